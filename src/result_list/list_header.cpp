@@ -1,5 +1,7 @@
 #include "result_list/list_header.h"
 
+#include "shell/phrase_text.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -7,7 +9,6 @@
 namespace solario {
 namespace {
 
-constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
 constexpr int kPadding = 4; // each side, inside the section's frame
 
 } // namespace
@@ -28,17 +29,17 @@ int WrappingHeader::ArrowRoom() const {
     return style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + kPadding;
 }
 
-QRect WrappingHeader::TextRect(int logicalIndex, int width) const {
-    const QString text = HeadingText(logicalIndex);
+QStringList WrappingHeader::HeadingLines(int logicalIndex, int width) const {
     const int arrow =
         isSortIndicatorShown() && sortIndicatorSection() == logicalIndex ? ArrowRoom() : 0;
-    return fontMetrics().boundingRect(
-        QRect(0, 0, std::max(width - 2 * kPadding - arrow, 1), 10000), kFlags, text);
+    return PhraseLines(HeadingText(logicalIndex), fontMetrics(),
+                       std::max(width - 2 * kPadding - arrow, 1));
 }
 
 QSize WrappingHeader::sectionSizeFromContents(int logicalIndex) const {
     const int width = sectionSize(logicalIndex);
-    return {width, TextRect(logicalIndex, width).height() + 2 * kPadding};
+    return {width, int(HeadingLines(logicalIndex, width).size()) * fontMetrics().lineSpacing() +
+                       2 * kPadding};
 }
 
 int WrappingHeader::NeededHeight() const {
@@ -72,13 +73,13 @@ void WrappingHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     painter->save();
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
     painter->restore();
-    const QString text = HeadingText(logicalIndex);
+    const QString text = HeadingLines(logicalIndex, rect.width()).join(u'\n');
     painter->save();
     painter->setPen(palette().color(QPalette::ButtonText));
     // The arrow of the sort column keeps the right of the heading to itself.
     const int arrow = marked ? ArrowRoom() : 0;
-    painter->drawText(rect.adjusted(kPadding, kPadding, -kPadding - arrow, -kPadding), kFlags,
-                      text);
+    painter->drawText(rect.adjusted(kPadding, kPadding, -kPadding - arrow, -kPadding),
+                      Qt::AlignCenter, text);
     painter->restore();
 }
 

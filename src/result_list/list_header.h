@@ -4,7 +4,7 @@
 
 namespace solario {
 
-// The grid's column headings: a heading wider than its column wraps onto more lines and
+// The grid's column headings: a heading wider than its column wraps between phrases and
 // the heading row grows to hold it, so that columns keep their widths and no heading is
 // cut. The row follows the columns as the user resizes them.
 class WrappingHeader : public QHeaderView {
@@ -26,7 +26,8 @@ private:
     QString HeadingText(int logicalIndex) const;
     // The width the sort arrow takes from its heading.
     int ArrowRoom() const;
-    QRect TextRect(int logicalIndex, int width) const;
+    // A heading's lines in a column of the width, broken between phrases.
+    QStringList HeadingLines(int logicalIndex, int width) const;
 };
 
 } // namespace solario

@@ -2,6 +2,7 @@
 
 #include "reports/report_layout.h"
 #include "shell/print_report.h"
+#include "shell/phrase_text.h"
 #include "shell/screen_kit.h"
 
 #include <QFrame>
@@ -42,11 +43,11 @@ UsageNotice::UsageNotice(AppState& state, Platform& platform, UsageNoticeKind ki
     page->addWidget(banner);
     auto* top = new QHBoxLayout;
     // The notice without products says it on two lines, set when it loads.
-    Label_info = MakeLabel(
+    Label_info = MakePhraseLabel(
         this, QStringLiteral("Label_info"),
         kind == UsageNoticeKind::NoProduct ? QString() : QString(kNoHitSentence).remove(u'\r'));
-    // One line as it stands, or the two lines the notice without products gives it: the
-    // window makes room rather than break the sentence inside a word.
+    // One line as it stands, or the two lines the notice without products gives it; on a
+    // narrow screen it wraps between phrases.
     Label_info->setFont(ScaledFont(Label_info->font(), 1.3, true));
     Command_ReportOut =
         MakeButton(QStringLiteral("Command_ReportOut"), QStringLiteral("検索結果の印刷"));

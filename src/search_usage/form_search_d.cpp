@@ -7,6 +7,7 @@
 #include "search_usage/form_search_d2.h"
 #include "shell/help_topics.h"
 #include "shell/message_boxes.h"
+#include "shell/phrase_text.h"
 #include "shell/screen_kit.h"
 #include "shell/year_fields.h"
 
@@ -46,11 +47,10 @@ Form_Search_D::Form_Search_D(AppState& state, Platform& platform)
     middle->addWidget(BuildPartSection(), 1);
     middle->addWidget(BuildUsageSection());
     page->addLayout(middle);
-    Label1 = MakeLabel(
+    Label1 = MakePhraseLabel(
         this, QStringLiteral("Label1"),
         QStringLiteral("居室について：本データベースでは、「居室」とは、寝室・居間などをいい、"
                        "台所、浴室、トイレ及び廊下を除きます。"));
-    Label1->setWordWrap(true);
     page->addWidget(Label1);
     CommandSearchDetail = MakeButton(QStringLiteral("CommandSearchDetail"),
                                      QStringLiteral("建材名リスト（一般名）表示"));

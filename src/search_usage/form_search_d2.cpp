@@ -11,6 +11,7 @@
 #include "shell/help_topics.h"
 #include "shell/message_boxes.h"
 #include "shell/print_report.h"
+#include "shell/phrase_text.h"
 #include "shell/screen_kit.h"
 
 #include <QCheckBox>
@@ -105,11 +106,10 @@ QGroupBox* Form_Search_D2::BuildFilters() {
     f1->addWidget(TextMaker, 0, 1);
     f1->addWidget(MakeLabel(Frame1, QStringLiteral("Label3"), QStringLiteral("③商品名：")), 0, 2);
     f1->addWidget(TextShohin, 0, 3);
-    QLabel* hint = MakeLabel(
+    QLabel* hint = MakePhraseLabel(
         Frame1, QStringLiteral("Label5"),
         QStringLiteral(
             "※メーカー名や商品名を入力すると絞込み検索も可能です。語句の一部でも検索できます。"));
-    hint->setWordWrap(true);
     f1->addWidget(hint, 1, 0, 1, 4);
     return Frame1;
 }
@@ -119,10 +119,9 @@ QHBoxLayout* Form_Search_D2::BuildReference() {
     auto* reference = new QHBoxLayout;
     auto* refText = new QVBoxLayout;
     refText->addWidget(MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("（参考情報）")));
-    QLabel* label2 = MakeLabel(
+    QLabel* label2 = MakePhraseLabel(
         this, QStringLiteral("Label2"),
         QStringLiteral("以下の建材には製造段階で石綿（アスベスト）は使用されていません。"));
-    label2->setWordWrap(true);
     refText->addWidget(label2);
     refText->addStretch();
     List1 = new QListWidget(this);

@@ -1,6 +1,7 @@
 #include "search_usage/uctl_rs_nextpage.h"
 
 #include "platform/key_codes.h"
+#include "shell/phrase_text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,18 +16,17 @@ namespace solario {
 namespace {
 
 // A name of the list: always room for two lines ("石綿含有スレートボード・フレキシブル
-// 板" needs them), so that the rows stand still as pages change and no line is cut.
-// The height does not follow the width: a grid gives a wrapped label too little.
-class TwoLineLabel : public QLabel {
+// 板" needs them), so that the rows stand still as pages change; a name that needs more
+// gets them. Its width comes from the grid; its height follows that width.
+class NameLabel : public PhraseLabel {
 public:
-    using QLabel::QLabel;
-    bool hasHeightForWidth() const override { return false; }
-    QSize sizeHint() const override {
-        return {QLabel::sizeHint().width(), fontMetrics().lineSpacing() * 2 + 4};
+    explicit NameLabel(QWidget* parent) : PhraseLabel(QString(), parent) {
+        SetMinimumLines(2);
+        SetHeightFromOwnWidth(true);
     }
     QSize minimumSizeHint() const override {
         return {fontMetrics().horizontalAdvance(QStringLiteral("石綿含有スレート")),
-                sizeHint().height()};
+                PhraseLabel::minimumSizeHint().height()};
     }
 };
 
@@ -62,10 +62,8 @@ void UCtl_RS_NextPage::BuildRows(QGridLayout& grid) {
         const int side = row / 3, line = row % 3 + 1;
         auto* box = new QCheckBox(Frame_Name_List);
         box->setObjectName(QStringLiteral("Check1(%1)").arg(row));
-        auto* name = new TwoLineLabel(Frame_Name_List);
+        auto* name = new NameLabel(Frame_Name_List);
         name->setObjectName(QStringLiteral("Label_Target_Name_List(%1)").arg(row));
-        name->setWordWrap(true);
-        name->setTextFormat(Qt::PlainText);
         name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto* count = new QLabel(Frame_Name_List);
         count->setObjectName(QStringLiteral("Label_Another_Name_List(%1)").arg(row));

@@ -1,5 +1,7 @@
 #include "shell/screen_kit.h"
 
+#include "shell/phrase_text.h"
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -63,11 +65,8 @@ QLabel* MakeSampleMark(QWidget* parent) {
 }
 
 QLabel* MakeBanner(QWidget* parent) {
-    QLabel* banner = MakeLabel(parent, QStringLiteral("Image1"), QString());
-    banner->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
-    banner->setScaledContents(true);
-    // The picture stretches to the screen's width; its own size asks for nothing.
-    banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* banner = new BannerPicture(QPixmap(QStringLiteral(":/images/banner.png")), parent);
+    banner->setObjectName(QStringLiteral("Image1"));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(0, 0, Twips(*banner, 180), 0);
     row->addStretch();

@@ -1,4 +1,5 @@
 #include "search_usage/uctl_rs_nextpage.h"
+#include "shell/phrase_text.h"
 #include "support/helpers.h"
 
 #include <QCheckBox>
@@ -61,6 +62,7 @@ private slots:
     void rowsTellTheirIds();
     void threeHundredEntries();
     void pagingKeepsTheFocusInTheList();
+    void longNamesGetTheLinesTheyNeed();
 };
 
 void TestCheckList::fourteenEntries() {
@@ -236,6 +238,41 @@ void TestCheckList::pagingKeepsTheFocusInTheList() {
     QVERIFY(!t.list.Cmd_Before->isEnabled());
     QCOMPARE(QApplication::focusWidget(), t.list.Cmd_Next);
     QVERIFY(!after->hasFocus());
+}
+
+// A name of three or more lines makes its row taller; every line lies inside its label,
+// and the rows break between phrases, never inside スレート or キュライト.
+void TestCheckList::longNamesGetTheLinesTheyNeed() {
+    const QStringList names = {
+        QStringLiteral("石綿含有吹付けバーミキュライト"),
+        QStringLiteral("石綿含有スレートボード・フレキシブル板（軒天井・台所天井・浴室天井用）"),
+        QStringLiteral("石綿保温材"), QStringLiteral("名3"), QStringLiteral("名4"),
+        QStringLiteral("名5")};
+    UCtl_RS_NextPage list;
+    list.SetRec_Cnt(6);
+    list.Set_Data(names);
+    list.Set_ID({"0", "1", "2", "3", "4", "5"});
+    list.Set_Kensu({1, 2, 3, 4, 5, 6});
+    list.Set_Name_List(QStringLiteral("next"));
+    list.resize(760, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    auto* tall = static_cast<PhraseLabel*>(list.Label_Target_Name_List[1]);
+    const int spacing = tall->fontMetrics().lineSpacing();
+    const QStringList lines = tall->Lines();
+    QVERIFY2(lines.size() >= 3, qPrintable(lines.join(u'|')));
+    QCOMPARE(lines.join(QString()), names[1]);
+    QVERIFY(tall->height() >= int(lines.size()) * spacing);
+    for (const QString& line : lines)
+        QVERIFY(tall->fontMetrics().horizontalAdvance(line) <= tall->contentsRect().width());
+    // The short names keep their two lines' room: rows do not jump between pages.
+    QCOMPARE(list.Label_Target_Name_List[2]->height(), tall->sizeHint().height() -
+                                                          (int(lines.size()) - 2) * spacing);
+    for (const QString& line : static_cast<PhraseLabel*>(list.Label_Target_Name_List[0])->Lines())
+        QVERIFY2(!line.startsWith(u'ー') && !line.endsWith(u'キ') && !line.endsWith(u'ス'),
+                 qPrintable(line));
 }
 
 QTEST_MAIN(TestCheckList)
