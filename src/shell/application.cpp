@@ -1,11 +1,14 @@
 #include "shell/application.h"
 
+#include "shell/contrast_style.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyle>
 #include <QTranslator>
 
 namespace solario {
@@ -26,6 +29,9 @@ bool SetUpApplication(QApplication& app, const QString& programFolder) {
                       QStringLiteral("IPAexGothic"), QStringLiteral("MS UI Gothic")});
     font.setPointSize(10);
     app.setFont(font);
+    // The desktop's style, with focus frames and box edges that show in any palette.
+    if (!dynamic_cast<ContrastStyle*>(QApplication::style()))
+        QApplication::setStyle(new ContrastStyle(QApplication::style()->name()));
     // The desktop matches the windows to the program's entry and icon by this name.
     QGuiApplication::setDesktopFileName(kDesktopFileName);
     app.setWindowIcon(ProgramIcon());

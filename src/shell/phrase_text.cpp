@@ -190,31 +190,4 @@ PhraseLabel* MakePhraseLabel(QWidget* parent, const QString& objectName, const Q
     return label;
 }
 
-BannerPicture::BannerPicture(const QPixmap& picture, QWidget* parent)
-    : QLabel(parent), picture_(picture) {
-    // The picture fills the banner's room; its own size asks for nothing.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setAccessibleName(QStringLiteral("ソラリオ　石綿（アスベスト）含有建材データベース"));
-}
-
-void BannerPicture::paintEvent(QPaintEvent*) {
-    if (picture_.isNull() || height() <= 0)
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // The title ends before the picture's middle; beyond it the picture is a gradient.
-    const int titleSource = picture_.width() * 11 / 20;
-    const double scale = double(height()) / picture_.height();
-    const int titleWidth = int(titleSource * scale + 0.5);
-    if (titleWidth >= width()) {
-        painter.drawPixmap(rect(), picture_,
-                           QRectF(0, 0, width() / scale, picture_.height()).toRect());
-        return;
-    }
-    painter.drawPixmap(QRect(0, 0, titleWidth, height()), picture_,
-                       QRect(0, 0, titleSource, picture_.height()));
-    painter.drawPixmap(QRect(titleWidth, 0, width() - titleWidth, height()), picture_,
-                       QRect(titleSource, 0, picture_.width() - titleSource, picture_.height()));
-}
-
 } // namespace solario

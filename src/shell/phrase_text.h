@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLabel>
-#include <QPixmap>
 #include <QStringList>
 
 class QFontMetrics;
@@ -49,18 +48,5 @@ private:
 
 // A phrase-wrapped label of plain text; a caption's line breaks become Qt's.
 PhraseLabel* MakePhraseLabel(QWidget* parent, const QString& objectName, const QString& text);
-
-// The banner picture across a screen: its title keeps its proportions however wide the
-// window grows; only the plain gradient to its right stretches.
-class BannerPicture : public QLabel {
-public:
-    BannerPicture(const QPixmap& picture, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QPixmap picture_;
-};
 
 } // namespace solario

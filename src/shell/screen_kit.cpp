@@ -1,10 +1,10 @@
 #include "shell/screen_kit.h"
 
-#include "shell/phrase_text.h"
-
 #include <QFont>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -64,8 +64,37 @@ QLabel* MakeSampleMark(QWidget* parent) {
     return mark;
 }
 
+Banner::Banner(QWidget* parent) : QLabel(parent) {
+    // The band fills the banner's room; its own size asks for nothing.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setAccessibleName(kTitle + u'\u3000' + kSubtitle);
+}
+
+void Banner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient band(0, 0, width(), 0);
+    band.setColorAt(0, QColor(0x3f, 0x7c, 0xb5));
+    band.setColorAt(1, QColor(0x1d, 0x3f, 0x63));
+    painter.fillRect(rect(), band);
+    // The name as tall as half the band; what it is, never smaller than the screen's text.
+    QFont title = font();
+    title.setPixelSize(std::max(height() * 9 / 20, 8));
+    QFont subtitle = font();
+    subtitle.setPixelSize(std::max(height() / 4, QFontMetrics(font()).ascent()));
+    const int left = height() / 3;
+    const int baseline = height() / 2 + QFontMetrics(title).ascent() * 2 / 5;
+    painter.setFont(title);
+    painter.setPen(Qt::white);
+    painter.drawText(left, baseline, kTitle);
+    const int after = left + QFontMetrics(title).horizontalAdvance(kTitle) + height() / 2;
+    painter.setFont(subtitle);
+    painter.setPen(QColor(0xd6, 0xe6, 0xf5));
+    painter.drawText(after, baseline, kSubtitle);
+}
+
 QLabel* MakeBanner(QWidget* parent) {
-    auto* banner = new BannerPicture(QPixmap(QStringLiteral(":/images/banner.png")), parent);
+    auto* banner = new Banner(parent);
     banner->setObjectName(QStringLiteral("Image1"));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(0, 0, Twips(*banner, 180), 0);

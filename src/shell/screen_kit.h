@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QLabel>
 #include <QRect>
 #include <QString>
 #include <initializer_list>
 
 class QFont;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -51,7 +51,21 @@ inline const QString kSamplePageNote =
 // A hidden mark, in colours of its own so that it reads on any desktop palette.
 QLabel* MakeSampleMark(QWidget* parent);
 
-// The banner picture across a screen ("Image1"), with the sample mark at its right.
+// The banner across a screen: the program's name and what it is, drawn in the fonts of
+// the desktop on a band of the program's blues. Its letters keep their proportions and
+// stay readable however wide or low the window makes the band; only the band stretches.
+class Banner : public QLabel {
+public:
+    explicit Banner(QWidget* parent);
+
+    static inline const QString kTitle = QStringLiteral("ソラリオ");
+    static inline const QString kSubtitle = QStringLiteral("石綿（アスベスト）含有建材データベース");
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The banner across a screen ("Image1"), with the sample mark at its right.
 QLabel* MakeBanner(QWidget* parent);
 // A picture button that Enter never presses on its own.
 QPushButton* MakePictureButton(QWidget* parent, const QString& objectName, const QString& image,

@@ -1,6 +1,7 @@
-// Wrapped texts on screen break between phrases and are never cut; the banner's title
-// keeps its proportions.
+// Wrapped texts on screen break between phrases and are never cut; the banner's letters
+// keep their proportions.
 #include "shell/phrase_text.h"
+#include "shell/screen_kit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -112,37 +113,30 @@ void TestPhraseText::labelIsAsTallAsItsLines() {
 }
 
 void TestPhraseText::bannerTitleKeepsItsProportions() {
-    QPixmap picture(1600, 120);
-    {
-        // A picture with a title of squares: any stretch would move their edges.
-        picture.fill(Qt::darkBlue);
-        QPainter p(&picture);
-        for (int x = 40; x < 800; x += 160)
-            p.fillRect(x, 30, 60, 60, Qt::white);
-    }
-    auto draw = [&](int width) {
-        BannerPicture banner(picture, nullptr);
-        banner.resize(width, 60);
+    // Where the banner's letters are (the light pixels), at two widths of a window.
+    auto letters = [](int width, int height) {
+        Banner banner(nullptr);
+        banner.resize(width, height);
         QImage image(banner.size(), QImage::Format_RGB32);
         banner.render(&image);
-        return image;
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).lightness() > 200)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
     };
-    const QImage narrow = draw(700);
-    const QImage wide = draw(1400);
-    // At a height of 60 the title's 800 pixels are 400: the same in both.
-    QCOMPARE(narrow.copy(0, 0, 400, 60), wide.copy(0, 0, 400, 60));
-    // A square of 60 source pixels stays square (30 × 30).
-    int left = -1, right = -1;
-    for (int x = 0; x < 100; ++x)
-        if (narrow.pixelColor(x, 30).lightness() > 200) {
-            if (left < 0)
-                left = x;
-            right = x;
-        }
-    QVERIFY(left >= 0);
-    QVERIFY(qAbs((right - left + 1) - 30) <= 1);
-    // Beyond the title the banner is filled to its edge.
-    QCOMPARE(wide.pixelColor(1399, 5), narrow.pixelColor(699, 5));
+    const QRect narrow = letters(700, 50);
+    QVERIFY(!narrow.isEmpty());
+    QCOMPARE(letters(1400, 50), narrow);
+    // A lower band has smaller letters, never wider ones, and its small print stays as
+    // large as the screen's text.
+    const QRect low = letters(700, 36);
+    QVERIFY(low.width() <= narrow.width());
+    QVERIFY(low.height() >= QFontMetrics(QApplication::font()).ascent() / 2);
+    QVERIFY(narrow.right() < 700);
+    QCOMPARE(Banner(nullptr).accessibleName(),
+             QStringLiteral("ソラリオ　石綿（アスベスト）含有建材データベース"));
 }
 
 QTEST_MAIN(TestPhraseText)
