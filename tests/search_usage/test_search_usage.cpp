@@ -1,6 +1,7 @@
 #include "detail/form_detail.h"
 #include "result_list/form_list.h"
 #include "search_usage/form_error_usage.h"
+#include "shell/phrase_text.h"
 #include "search_usage/form_search_d.h"
 #include "search_usage/form_search_d2.h"
 #include "search_usage/uctl_rs_nextpage.h"
@@ -474,6 +475,18 @@ void TestSearchUsage::notices() {
                           QStringLiteral("OpenDocument:") + t.Doc(QStringLiteral("部位.pdf")),
                           QStringLiteral("OpenDocument:") + t.Doc(QStringLiteral("期間.pdf"))}));
     QCOMPARE(nothing.windowTitle(), QStringLiteral("【ソラリオ】【使用状態からの検索】"));
+
+    // On a narrow window the headline wraps between phrases, all of it shown.
+    nothing.show();
+    nothing.resize(nothing.minimumSizeHint().width(), nothing.height());
+    QCoreApplication::processEvents();
+    auto* headline = static_cast<PhraseLabel*>(nothing.Label_info);
+    const QStringList lines = headline->Lines();
+    QVERIFY2(lines.size() > 1, qPrintable(lines.join(u'|')));
+    QCOMPARE(lines.join(QString()), headline->text());
+    QVERIFY(headline->height() >= int(lines.size()) * headline->fontMetrics().lineSpacing());
+    QVERIFY(nothing.rect().contains(
+        QRect(headline->mapTo(&nothing, QPoint(0, 0)), headline->size())));
 }
 
 void TestSearchUsage::routeFromMenuToRecordAndBack() {
