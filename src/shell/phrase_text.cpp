@@ -108,6 +108,12 @@ int PhraseLabel::HeightOf(int lines) const {
            2 * margin();
 }
 
+int PhraseLabel::OwnLines() const {
+    // Until it is shown the label has no width of its own yet: the lines it needs then
+    // would be those of a sliver, and would make the window tall for nothing.
+    return isVisible() ? int(Lines().size()) : minimumLines_;
+}
+
 QStringList PhraseLabel::Lines() const {
     return PhraseLines(text(), fontMetrics(), TextWidth(width()));
 }
@@ -122,12 +128,12 @@ int PhraseLabel::heightForWidth(int width) const {
 
 QSize PhraseLabel::sizeHint() const {
     const int width = QLabel::sizeHint().width();
-    return {width, ownWidth_ ? HeightOf(int(Lines().size())) : heightForWidth(width)};
+    return {width, ownWidth_ ? HeightOf(OwnLines()) : heightForWidth(width)};
 }
 
 QSize PhraseLabel::minimumSizeHint() const {
     if (ownWidth_)
-        return {QLabel::minimumSizeHint().width(), HeightOf(int(Lines().size()))};
+        return {QLabel::minimumSizeHint().width(), HeightOf(OwnLines())};
     // As narrow as the widest phrase allows, but not narrower than one character.
     int widest = fontMetrics().horizontalAdvance(QStringLiteral("国"));
     for (const QString& paragraph : text().split(u'\n')) {
@@ -172,10 +178,16 @@ void PhraseLabel::paintEvent(QPaintEvent*) {
 void PhraseLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     // A label that sizes itself by its own width asks again when its lines change.
-    const int lines = int(Lines().size());
+    const int lines = OwnLines();
     if (ownWidth_ && lines != shownLines_)
         updateGeometry();
     shownLines_ = lines;
+}
+
+void PhraseLabel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    if (ownWidth_)
+        updateGeometry();
 }
 
 void PhraseLabel::changeEvent(QEvent* event) {

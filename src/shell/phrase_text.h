@@ -37,8 +37,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    int OwnLines() const;
     int TextWidth(int width) const;
     int HeightOf(int lines) const;
     int minimumLines_ = 1;

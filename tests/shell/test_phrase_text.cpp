@@ -93,6 +93,7 @@ void TestPhraseText::labelIsAsTallAsItsLines() {
     row.SetHeightFromOwnWidth(true);
     row.setText(QStringLiteral("石綿保温材"));
     row.resize(narrow, 10);
+    row.show();
     QCOMPARE(row.sizeHint().height(), 2 * spacing);
     row.setText(name);
     QCOMPARE(row.Lines(), QStringList({"石綿含有", "スレートボード・", "フレキシブル板",
