@@ -4,14 +4,18 @@
 //   solario-import --edition EDITION --install [--system] [--strict] [--allow-empty] FOLDER
 //   solario-import --export FOLDER [DATABASE]
 #include "data/database.h"
+#include "platform/user_language.h"
 #include "tools/data_exchange.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <sqlite3.h>
 #ifdef Q_OS_WIN
 #include <io.h>
 #define isatty _isatty
@@ -32,7 +36,7 @@ void Print(FILE* to, const QString& text) {
     std::fflush(to);
 }
 
-const QString kUsageText = uR"(使い方:
+const QString kUsageJapanese = uR"(使い方:
   solario-import --edition 版 [--strict] [--allow-empty] フォルダ 出力ファイル
       フォルダの CSV ファイル 3 つ（アスベスト建材情報マスタ.csv、
       一般名－部位_含有マスタ.csv、一般名－部位_非含有マスタ.csv）から
@@ -52,10 +56,38 @@ const QString kUsageText = uR"(使い方:
   --system        --install で、全員のデータフォルダ /var/lib/solario に置きます。
   --strict        不備のある行や ID の疑いが一つでもあれば、何も書かずに中止します。
   --allow-empty   行のない表も、そのまま取り込みます（ふだんは中止します）。
+  --version       版を表示します。
   --help          この説明を表示します。
 
 終了コード: 0 完了、1 失敗（何も書いていません）、2 使い方の誤り、
             3 書きましたが、不備のある行を除きました。
+)"_s;
+const QString kUsageEnglish = uR"(Usage:
+  solario-import --edition EDITION [--strict] [--allow-empty] FOLDER OUTPUT
+      Builds a database from the three CSV files in FOLDER (アスベスト建材情報マスタ.csv,
+      一般名－部位_含有マスタ.csv, 一般名－部位_非含有マスタ.csv). OUTPUT is replaced
+      only once the new database is complete and checked.
+  solario-import --edition EDITION --install [--system] [--strict] [--allow-empty] FOLDER
+      Puts the database where the program looks first: the user's data folder
+      (~/.local/share/solario/app.db), with --system everyone's /var/lib/solario/app.db
+      (run as root). Reinstalling or removing the program leaves it alone.
+  solario-import --export FOLDER [DATABASE]
+      Writes the three tables of DATABASE (app.db beside this program if omitted) into
+      FOLDER as CSV files of the same form; the folder's old files are replaced only
+      once all three are written.
+
+Options:
+  --edition EDITION  the data edition shown on screens and prints (e.g. "２０２６年１２月版");
+                     required for an import.
+  --install          put the database in the user's data folder (no OUTPUT is given).
+  --system           with --install, in everyone's data folder /var/lib/solario.
+  --strict           write nothing if any row is faulty or any ID looks doubtful.
+  --allow-empty      import a table without rows as it is (normally refused).
+  --version          show the version.
+  --help             show this help.
+
+Exit status: 0 done, 1 failed (nothing written), 2 wrong arguments,
+             3 written, but faulty rows were left out.
 )"_s;
 
 // The import's temporary file, removed when a signal stops the program: the handler may
@@ -84,46 +116,91 @@ void RemoveOnSignals() {
         std::signal(s, RemoveTemporaryAndStop);
 }
 
+bool g_japanese = true;
+
+QString Tr(const QString& ja, const QString& en) {
+    return g_japanese ? ja : en;
+}
+
 int Usage(const QString& problem) {
     if (!problem.isEmpty())
         Print(stderr, u"solario-import: "_s + problem + u"\n\n"_s);
-    Print(stderr, kUsageText);
+    Print(stderr, g_japanese ? kUsageJapanese : kUsageEnglish);
     return kUsage;
+}
+
+// What the command line asks for, every option's value checked; a usage error otherwise.
+struct Request {
+    QString edition;
+    bool strict = false, exporting = false, install = false, system = false,
+         allowEmpty = false;
+    QStringList positional;
+};
+
+std::optional<int> ReadCommandLine(const QStringList& arguments, Request& r) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{u"help"_s, u"h"_s, u"?"_s});
+    const QCommandLineOption version(QStringList{u"version"_s, u"v"_s});
+    const QCommandLineOption edition(u"edition"_s, QString(), u"edition"_s);
+    const QCommandLineOption strict(u"strict"_s), install(u"install"_s), system(u"system"_s),
+        allowEmpty(u"allow-empty"_s), exporting(u"export"_s);
+    parser.addOptions({help, version, edition, strict, install, system, allowEmpty, exporting});
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().constFirst();
+            return Usage(Tr(u"知らないオプションです: "_s, u"unknown option: "_s) +
+                         (name.size() == 1 ? u"-"_s : u"--"_s) + name);
+        }
+        return Usage(Tr(u"--edition には版を指定してください（例: --edition \"２０２６年１２月版\"）"_s,
+                        u"--edition needs the data edition (e.g. --edition \"２０２６年１２月版\")"_s));
+    }
+    if (parser.isSet(help)) {
+        Print(stdout, g_japanese ? kUsageJapanese : kUsageEnglish);
+        return kDone;
+    }
+    if (parser.isSet(version)) {
+        Print(stdout, u"solario-import "_s + QStringLiteral(SOLARIO_VERSION) + u"\nQt "_s +
+                          QString::fromLatin1(qVersion()) + u", SQLite "_s +
+                          QString::fromLatin1(sqlite3_libversion()) + u'\n');
+        return kDone;
+    }
+    const QStringList editions = parser.values(edition);
+    if (editions.size() > 1)
+        return Usage(Tr(u"--edition は一度だけ指定してください"_s,
+                        u"give --edition once"_s));
+    r.edition = editions.value(0);
+    r.strict = parser.isSet(strict);
+    r.install = parser.isSet(install);
+    r.system = parser.isSet(system);
+    r.allowEmpty = parser.isSet(allowEmpty);
+    r.exporting = parser.isSet(exporting);
+    r.positional = parser.positionalArguments();
+    if (parser.isSet(edition) && r.edition.trimmed().isEmpty())
+        return Usage(Tr(u"--edition には版を指定してください（例: --edition \"２０２６年１２月版\"）"_s,
+                        u"--edition needs the data edition (e.g. --edition \"２０２６年１２月版\")"_s));
+    if (r.exporting) {
+        for (const QCommandLineOption* o : {&edition, &strict, &install, &system, &allowEmpty})
+            if (parser.isSet(*o))
+                return Usage(Tr(u"--export と一緒には使えないオプションです: --"_s,
+                                u"this option does not go with --export: --"_s) +
+                             o->names().constFirst());
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QString edition, exportFolder;
-    bool strict = false, exporting = false, install = false, system = false, allowEmpty = false;
-    QStringList positional;
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == u"--help" || a == u"-h") {
-            Print(stdout, kUsageText);
-            return kDone;
-        } else if (a == u"--edition" && i + 1 < args.size()) {
-            edition = args[++i];
-        } else if (a.startsWith(u"--edition=")) {
-            edition = a.mid(10);
-        } else if (a == u"--strict") {
-            strict = true;
-        } else if (a == u"--install") {
-            install = true;
-        } else if (a == u"--system") {
-            system = true;
-        } else if (a == u"--allow-empty") {
-            allowEmpty = true;
-        } else if (a == u"--export") {
-            exporting = true;
-        } else if (a.startsWith(u"--")) {
-            return Usage(u"知らないオプションです: "_s + a);
-        } else {
-            positional.append(a);
-        }
-    }
+    g_japanese = UserReadsJapanese();
+    Request request;
+    if (const std::optional<int> answered = ReadCommandLine(app.arguments(), request))
+        return *answered;
+    const QString& edition = request.edition;
+    const bool strict = request.strict, exporting = request.exporting, install = request.install,
+               system = request.system, allowEmpty = request.allowEmpty;
+    QStringList& positional = request.positional;
 
     if (exporting) {
         if (positional.isEmpty() || positional.size() > 2)

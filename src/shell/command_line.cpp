@@ -13,16 +13,6 @@ QString Tr(bool japanese, const char16_t* ja, const char* en) {
 
 } // namespace
 
-bool UserReadsJapanese() {
-    // The variables in the order the C library reads them for messages.
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(name);
-        if (!value.isEmpty())
-            return value.startsWith(QStringLiteral("ja"));
-    }
-    return QLocale::system().language() == QLocale::Japanese;
-}
-
 CommandLine ParseCommandLine(const QStringList& arguments, bool japanese) {
     CommandLine line;
     for (qsizetype i = 1; i < arguments.size(); ++i) {

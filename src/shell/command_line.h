@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "platform/user_language.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,6 @@ struct CommandLine {
 
 // Reads the arguments as the program got them (the program's name first).
 CommandLine ParseCommandLine(const QStringList& arguments, bool japanese);
-
-// Whether messages on the terminal are to be in Japanese: the user's locale says so.
-bool UserReadsJapanese();
 
 // The usage, in the user's language.
 QString CommandLineHelp(bool japanese);

@@ -14,8 +14,9 @@ struct Run {
     QString err;
 };
 
-// The installed program, started as from a terminal without a display.
-Run Solario(const QStringList& args, const QString& lang, const QString& dataHome = QString()) {
+// An installed program, started as from a terminal without a display.
+Run Start(const QString& program, const QStringList& args, const QString& lang,
+          const QString& dataHome = QString()) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL",
@@ -25,11 +26,15 @@ Run Solario(const QStringList& args, const QString& lang, const QString& dataHom
     if (!dataHome.isEmpty())
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(SOLARIO_INSTALL_DIR "/solario"), args);
+    p.start(QStringLiteral(SOLARIO_INSTALL_DIR "/") + program, args);
     p.waitForFinished(30000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+Run Solario(const QStringList& args, const QString& lang, const QString& dataHome = QString()) {
+    return Start(QStringLiteral("solario"), args, lang, dataHome);
 }
 
 } // namespace
@@ -43,6 +48,8 @@ private slots:
     void answeredWithoutADisplayInTheUsersLanguage_data();
     void answeredWithoutADisplayInTheUsersLanguage();
     void versionNamesTheDatabaseInUse();
+    void importToolExplainsItself_data();
+    void importToolExplainsItself();
 };
 
 void TestCommandLine::arguments_data() {
@@ -125,6 +132,53 @@ void TestCommandLine::versionNamesTheDatabaseInUse() {
     QVERIFY2(own.out.contains(home.filePath(QStringLiteral("solario/app.db")) +
                               QStringLiteral("（利用者のデータフォルダ）")),
              qPrintable(own.out));
+}
+
+void TestCommandLine::importToolExplainsItself_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("help in English") << QStringList{"--help"} << "C.UTF-8" << 0
+                                     << "Usage:\n  solario-import --edition EDITION" << "";
+    QTest::newRow("help in Japanese") << QStringList{"-h"} << "ja_JP.UTF-8" << 0
+                                      << "使い方:\n  solario-import --edition 版" << "";
+    QTest::newRow("version") << QStringList{"--version"} << "C.UTF-8" << 0
+                             << "solario-import 0.1.0\nQt " << "";
+    QTest::newRow("--edition given last")
+        << QStringList{"in", "out.db", "--edition"} << "C.UTF-8" << 2 << ""
+        << "solario-import: --edition needs the data edition";
+    QTest::newRow("--edition given last, in Japanese")
+        << QStringList{"in", "out.db", "--edition"} << "ja_JP.UTF-8" << 2 << ""
+        << "solario-import: --edition には版を指定してください";
+    QTest::newRow("an empty edition") << QStringList{"--edition=", "in", "out.db"} << "C.UTF-8"
+                                      << 2 << "" << "solario-import: --edition needs";
+    QTest::newRow("two editions")
+        << QStringList{"--edition", "a", "--edition", "b", "in", "out.db"} << "C.UTF-8" << 2
+        << "" << "solario-import: give --edition once";
+    QTest::newRow("an unknown option") << QStringList{"--bogus"} << "C.UTF-8" << 2 << ""
+                                       << "solario-import: unknown option: --bogus";
+    QTest::newRow("an unknown option, in Japanese")
+        << QStringList{"--bogus"} << "ja_JP.UTF-8" << 2 << ""
+        << "solario-import: 知らないオプションです: --bogus";
+    QTest::newRow("an option that means nothing with --export")
+        << QStringList{"--export", "out", "--strict"} << "C.UTF-8" << 2 << ""
+        << "solario-import: this option does not go with --export: --strict";
+}
+
+// The import tool answers without a display, in the user's language, and a mistake on
+// its command line is a usage error (2), never a start.
+void TestCommandLine::importToolExplainsItself() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, lang);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run r = Start(QStringLiteral("solario-import"), args, lang);
+    QCOMPARE(r.status, status);
+    QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
+    QVERIFY2(err.isEmpty() ? r.err.isEmpty() : r.err.startsWith(err), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
