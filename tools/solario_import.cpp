@@ -17,6 +17,7 @@
 #include <optional>
 #include <sqlite3.h>
 #ifdef Q_OS_WIN
+#include <windows.h>
 #include <io.h>
 #define isatty _isatty
 #define fileno _fileno
@@ -192,6 +193,10 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, Request& r) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef Q_OS_WIN
+    // The messages are UTF-8: the console shows them as such without the user's chcp.
+    ::SetConsoleOutputCP(CP_UTF8);
+#endif
     QCoreApplication app(argc, argv);
     g_japanese = UserReadsJapanese();
     Request request;

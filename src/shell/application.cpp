@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -18,6 +19,20 @@ QIcon ProgramIcon() {
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/solario-%1.png").arg(size), QSize(size, size));
     return icon;
+}
+
+QString QtTranslationFile(const QString& programFolder) {
+    // Beside the program, Qt's deployment leaves its translations merged into qt_ja.qm (or
+    // qtbase_ja.qm); an installed Qt keeps them in its own folder.
+    for (const QString& folder : {QDir(programFolder).filePath(QStringLiteral("translations")),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        for (const QString& name : {QStringLiteral("qt_ja.qm"), QStringLiteral("qtbase_ja.qm")}) {
+            const QString file = QDir(folder).filePath(name);
+            if (QFileInfo(file).isFile())
+                return file;
+        }
+    }
+    return QString();
 }
 
 bool SetUpApplication(QApplication& app, const QString& programFolder) {
@@ -38,13 +53,11 @@ bool SetUpApplication(QApplication& app, const QString& programFolder) {
 
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
     QLocale::setDefault(japanese);
+    const QString file = QtTranslationFile(programFolder);
     auto* translator = new QTranslator(&app);
-    for (const QString& folder : {QDir(programFolder).filePath(QStringLiteral("translations")),
-                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
-        if (translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
-            app.installTranslator(translator);
-            return true;
-        }
+    if (!file.isEmpty() && translator->load(file)) {
+        app.installTranslator(translator);
+        return true;
     }
     delete translator;
     return false;

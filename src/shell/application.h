@@ -20,5 +20,8 @@ QIcon ProgramIcon();
 // carries its own), then where Qt is installed. Returns false when none was found; the
 // program still runs, with Qt's own texts in English.
 bool SetUpApplication(QApplication& app, const QString& programFolder);
+// The file of Qt's Japanese texts SetUpApplication loads: qt_ja.qm or qtbase_ja.qm in the
+// translations folder beside the program, else in Qt's own; empty when there is none.
+QString QtTranslationFile(const QString& programFolder);
 
 } // namespace solario

@@ -592,6 +592,22 @@ void TestMenu::qtDialogsSpeakJapanese() {
     for (int size : {16, 32, 48, 256})
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     QCOMPARE(field.windowIcon().cacheKey(), qApp->windowIcon().cacheKey());
+
+    // A deployed installation carries Qt's texts beside the program, merged into
+    // qt_ja.qm or as qtbase_ja.qm: either is used before Qt's own folder.
+    const QString qts = QtTranslationFile(folder.path());
+    QVERIFY2(!qts.isEmpty(), "Qt's Japanese texts are installed");
+    for (const QString& name : {QStringLiteral("qtbase_ja.qm"), QStringLiteral("qt_ja.qm")}) {
+        QTemporaryDir deployed;
+        QDir(deployed.path()).mkpath(QStringLiteral("translations"));
+        const QString beside = deployed.filePath(QStringLiteral("translations/") + name);
+        QVERIFY(QFile::copy(QFileInfo(qts).dir().filePath(QStringLiteral("qtbase_ja.qm")),
+                            beside));
+        QCOMPARE(QtTranslationFile(deployed.path()), beside);
+        QVERIFY(SetUpApplication(*qApp, deployed.path()));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("キャンセル"));
+    }
 }
 
 // The user's own database is used before the system's and the bundled sample, and the

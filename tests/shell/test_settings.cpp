@@ -61,6 +61,18 @@ void TestSettings::readsValues_data() {
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + utf8 << "PDF"
                                     << "path"
                                     << "C:\\資料";
+    // Notepad's "Unicode" and "Unicode big endian": UTF-16 with its byte-order mark.
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    QTest::newRow("UTF-16 LE") << le << "PDF"
+                               << "ご利用上の注意"
+                               << "注意.pdf";
+    QTest::newRow("UTF-16 BE") << be << "PDF"
+                               << "path"
+                               << "C:\\資料";
     QTest::newRow("Shift_JIS")
         << ShiftJis(QStringLiteral(
                "[PDF]\r\npath=C:\\表示\\資料\r\n建材名（一般名）一覧=一覧表.pdf\r\n"))
