@@ -19,6 +19,15 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/jp.solario.Solario.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/jp.solario.Solario.metainfo.xml"
+# The desktop starts it with feedback and knows it has one main window; the package
+# brings, where it can, what opens documents and types Japanese.
+grep -qx 'StartupNotify=true' "$root/usr/share/applications/jp.solario.Solario.desktop"
+grep -qx 'X-GNOME-SingleWindow=true' "$root/usr/share/applications/jp.solario.Solario.desktop"
+grep -q '<keyword xml:lang="ja">石綿</keyword>' "$root/usr/share/metainfo/jp.solario.Solario.metainfo.xml"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for wanted in xdg-utils "evince | okular | qpdfview | mupdf" "fcitx5-frontend-qt6 | ibus"; do
+  [[ "$recommends" == *"$wanted"* ]] || { echo "Recommends lacks $wanted: $recommends" >&2; exit 1; }
+done
 test "$(readlink "$root/usr/bin/solario")" = ../lib/solario/solario
 test -f "$root/usr/lib/solario/app.db"
 
