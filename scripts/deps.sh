@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ make
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libgl-dev
-  libsqlite3-dev libqt6sql6-sqlite libicu-dev
-  fonts-ipaexfont poppler-utils qt6-translations-l10n
+  libsqlite3-dev libqt6sql6-sqlite libicu-dev libxlsxwriter-dev pkg-config
+  fonts-ipaexfont poppler-utils qt6-translations-l10n python3
 )
 # The package check also needs the packaging tools and a display to start the program on.
 if [[ "${1:-}" == package ]]; then

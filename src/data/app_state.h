@@ -43,6 +43,11 @@ enum class DatabasePlace { CommandLine, User, System, Program };
 // The data edition shown on the menu and printed on every report.
 inline const QString kDataEdition = QStringLiteral("２００６年１２月版");
 
+// What every page, box and file that leaves the program says while the open database is
+// the bundled sample.
+inline const QString kSamplePageNote =
+    QStringLiteral("サンプルデータ（架空）：実在の製品情報ではありません");
+
 // The state every screen shares, created once by the program (and afresh by each test)
 // and handed to every screen by reference.
 struct AppState {

@@ -196,7 +196,7 @@ QString DataInUseText(const AppState& s, Connection& connection) {
     if (const QString imported = DatabaseImportDate(connection); !imported.isEmpty())
         text += QStringLiteral("\r取り込んだ日：") + imported;
     if (s.SampleData)
-        text += QStringLiteral("\rサンプルデータ（架空）：実在の製品情報ではありません");
+        text += u'\r' + kSamplePageNote;
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/field_catalogue.h"
 #include "data/list_export.h"
+#include "data/list_workbook.h"
 #include "data/query_builders.h"
 #include "data/report_writing.h"
 #include "detail/form_detail.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -146,12 +148,14 @@ Form_List::Form_List(AppState& state, Platform& platform)
     CommandDetail =
         MakeButton(QStringLiteral("CommandDetail"), QStringLiteral("更に詳細な情報の表示"));
     CommandCsv = MakeButton(QStringLiteral("CommandCsv"), QStringLiteral("CSV保存（F5）"));
+    CommandExcel = MakeButton(QStringLiteral("CommandExcel"), QStringLiteral("Excel保存（F6）"));
     BuildHeadings();
     BuildGrid();
     PlaceControls();
 
     QWidget* order[] = {CommandHelp,       CommandSort,   CommandGoMenu,           CommandExit,
-                        Command_ReportOut, CommandDetail, MSHFlexGridSearchResult, CommandCsv};
+                        Command_ReportOut, CommandDetail, MSHFlexGridSearchResult, CommandCsv,
+                        CommandExcel};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     CommandHelp->setFocus(); // first in tab order
@@ -163,12 +167,13 @@ Form_List::Form_List(AppState& state, Platform& platform)
     connect(CommandExit, &QPushButton::clicked, this, &Form_List::CommandExit_Click);
     connect(CommandHelp, &QPushButton::clicked, this, &Form_List::CommandHelp_Click);
     connect(CommandCsv, &QPushButton::clicked, this, &Form_List::CommandCsv_Click);
+    connect(CommandExcel, &QPushButton::clicked, this, &Form_List::CommandExcel_Click);
     connect(MSHFlexGridSearchResult->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &Form_List::ClickHeading);
     MSHFlexGridSearchResult->viewport()->installEventFilter(this);
     MSHFlexGridSearchResult->installEventFilter(this);
     InstallKeyHandler({Command_ReportOut, CommandDetail, CommandExit, CommandHelp, CommandSort,
-                       MSHFlexGridSearchResult, CommandCsv});
+                       MSHFlexGridSearchResult, CommandCsv, CommandExcel});
 }
 
 void Form_List::BuildHeadings() {
@@ -299,7 +304,8 @@ void Form_List::PlaceControls() {
                 {CommandDetail, 9015, 720, 2865, 495}});
     PlaceTwips(*MSHFlexGridSearchResult, 240, 3360, 11640, 5040);
     // Below the grid, at its right edge, in a row of its own: the buttons above stay.
-    PlaceTwips(*CommandCsv, 11880 - 1935, 8520, 1935, 495);
+    PlaceTwips(*CommandCsv, 11880 - 1935 - 120 - 1935, 8520, 1935, 495);
+    PlaceTwips(*CommandExcel, 11880 - 1935, 8520, 1935, 495);
     FitIcon(CommandHelp);
     setMinimumSize(Twips(*this, 12120), Twips(*this, 9255));
     resize(minimumSize());
@@ -309,13 +315,16 @@ void Form_List::PlaceControls() {
 void Form_List::resizeEvent(QResizeEvent* event) {
     // The grid takes what the window gains; the buttons and texts stay where they are.
     const int margin = Twips(*this, 240);
-    const int csvRow = Twips(*this, 120) + CommandCsv->height();
+    const int saveRow = Twips(*this, 120) + CommandCsv->height();
     const QPoint corner = MSHFlexGridSearchResult->pos();
     MSHFlexGridSearchResult->resize(width() - corner.x() - margin,
-                                    height() - corner.y() - margin - csvRow);
+                                    height() - corner.y() - margin - saveRow);
     SpreadColumns();
-    CommandCsv->move(width() - margin - CommandCsv->width(),
-                     height() - margin - CommandCsv->height());
+    // The save buttons in the row below the grid, at its right edge: CSV, then Excel.
+    CommandExcel->move(width() - margin - CommandExcel->width(),
+                       height() - margin - CommandExcel->height());
+    CommandCsv->move(CommandExcel->x() - Twips(*this, 120) - CommandCsv->width(),
+                     CommandExcel->y());
     Image1->resize(width(), Image1->height()); // the banner spans the window
     Screen::resizeEvent(event);
 }
@@ -368,6 +377,7 @@ void Form_List::DispatchFunctionKey(int keyCode) {
                               {kKeyF3, &Form_List::Command_ReportOut_Click},
                               {kKeyF4, &Form_List::CommandDetail_Click},
                               {kKeyF5, &Form_List::CommandCsv_Click},
+                              {kKeyF6, &Form_List::CommandExcel_Click},
                               {kKeyEscape, &Form_List::CommandExit_Click}});
 }
 
@@ -557,6 +567,47 @@ void Form_List::CommandCsv_Click() {
     p_.SetBusy(false);
     if (!written)
         ShowFailure(p_, QStringLiteral("CSVファイルを保存できませんでした。"), written.error());
+}
+
+void Form_List::CommandExcel_Click() {
+    if (!s_.MainRecordset || !s_.MainRecordset->IsOpen())
+        return;
+    const QString path =
+        p_.ChooseSaveFile(this, QStringLiteral("Excel保存"), QStringLiteral("xlsx"),
+                          SuggestedFileName(QStringLiteral("検索結果一覧"), PrintSubject(s_, false),
+                                            QStringLiteral("xlsx")),
+                          QStringLiteral("Excel (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    const ExportColumns columns =
+        ShownColumns(*MSHFlexGridSearchResult, *Model, *s_.MainRecordset);
+    WorkbookDescription description;
+    // The grid's widths in a spreadsheet's characters (seven pixels each at 96 dpi).
+    const double pixelsPerCharacter = 7.0 * logicalDpiX() / 96.0;
+    for (int field : columns.fields) {
+        const int gridColumn = field + 1;
+        description.columnWidths.append(
+            gridColumn < Model->columnCount()
+                ? std::max(4.0, MSHFlexGridSearchResult->columnWidth(gridColumn) /
+                                    pixelsPerCharacter)
+                : 12.0);
+    }
+    if (s_.SampleData)
+        description.conditions.append({kSamplePageNote, QString()});
+    description.conditions.append({QStringLiteral("検索方法"), RouteTitle(s_.SearchRouteTitle)});
+    for (const ListCondition& c : ListConditions(s_))
+        description.conditions.append({c.label, c.value});
+    description.conditions.append(
+        {QStringLiteral("該当件数"), QString::number(s_.MainRecordset->RecordCount()) +
+                                         QStringLiteral(" 件")});
+    description.conditions.append(
+        {QStringLiteral("保存日時"),
+         QDateTime::currentDateTime().toString(QStringLiteral("yyyy年MM月dd日 HH:mm"))});
+    p_.SetBusy(true);
+    const Status written = WriteListWorkbook(*s_.MainRecordset, columns, description, path);
+    p_.SetBusy(false);
+    if (!written)
+        ShowFailure(p_, QStringLiteral("Excelファイルを保存できませんでした。"), written.error());
 }
 
 void Form_List::CopyRows() {

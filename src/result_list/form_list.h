@@ -70,9 +70,10 @@ public:
     QPushButton* CommandExit;
     QPushButton* Command_ReportOut;
     QPushButton* CommandDetail;
-    // The list leaves the program: a CSV file of every row (F5), and the selected or
-    // ticked row on the clipboard (Ctrl+C in the grid).
+    // The list leaves the program: a CSV file (F5) or an Excel workbook (F6) of every
+    // row, and the selected or ticked row on the clipboard (Ctrl+C in the grid).
     QPushButton* CommandCsv;
+    QPushButton* CommandExcel;
     QLabel* Image1;
     ListModel* Model;
 
@@ -84,6 +85,7 @@ public slots:
     void CommandExit_Click();
     void CommandHelp_Click();
     void CommandCsv_Click();
+    void CommandExcel_Click();
     void CopyRows();
 
 protected:

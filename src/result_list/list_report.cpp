@@ -7,19 +7,12 @@ namespace solario {
 namespace {
 
 Status WriteListConditions(AppState& s, ReportDataEnvironment& env) {
-    const bool nameRoute = s.SearchRouteTitle == SearchRoute::ByName;
-    const bool usageRoute = s.SearchRouteTitle == SearchRoute::ByUsage;
-    auto byName = [&](const QString& v) { return usageRoute ? kNotAsked : OrNotGiven(v); };
-    auto byUsage = [&](const QString& v) { return nameRoute ? kNotAsked : OrNotGiven(v); };
-    return WriteConditions(
-        env, *env.rsCommand2,
-        {QStringLiteral("竣工年"), QStringLiteral("施工部位"), QStringLiteral("使われ方"),
-         QStringLiteral("建材名"), QStringLiteral("現在のメーカー名"), QStringLiteral("商品名"),
-         QStringLiteral("型番・品番"), QStringLiteral("不燃材料認定番号"),
-         QStringLiteral("DBバージョン")},
-        {YearsText(s), byUsage(s.CondSekobui), byUsage(s.CondShiyoho), byName(s.CondKenzaiName),
-         OrNotGiven(s.CondMaker), OrNotGiven(s.CondShohin), byName(s.CondKataban),
-         byName(s.CondNintei), s.DataVersion});
+    QStringList columns, values;
+    for (const ListCondition& c : ListConditions(s)) {
+        columns.append(c.column);
+        values.append(c.value);
+    }
+    return WriteConditions(env, *env.rsCommand2, columns, values);
 }
 
 // The heading line, padded with ideographic spaces as the printed list aligns it.
@@ -37,6 +30,23 @@ const QStringList& HeadingLine() {
 }
 
 } // namespace
+
+QList<ListCondition> ListConditions(const AppState& s) {
+    const bool nameRoute = s.SearchRouteTitle == SearchRoute::ByName;
+    const bool usageRoute = s.SearchRouteTitle == SearchRoute::ByUsage;
+    auto byName = [&](const QString& v) { return usageRoute ? kNotAsked : OrNotGiven(v); };
+    auto byUsage = [&](const QString& v) { return nameRoute ? kNotAsked : OrNotGiven(v); };
+    return {{QStringLiteral("竣工年"), QStringLiteral("竣工年・改修年"), YearsText(s)},
+            {QStringLiteral("施工部位"), QStringLiteral("施工部位"), byUsage(s.CondSekobui)},
+            {QStringLiteral("使われ方"), QStringLiteral("使われ方"), byUsage(s.CondShiyoho)},
+            {QStringLiteral("建材名"), QStringLiteral("建材名（一般名）"), byName(s.CondKenzaiName)},
+            {QStringLiteral("現在のメーカー名"), QStringLiteral("メーカー名"), OrNotGiven(s.CondMaker)},
+            {QStringLiteral("商品名"), QStringLiteral("商品名"), OrNotGiven(s.CondShohin)},
+            {QStringLiteral("型番・品番"), QStringLiteral("型番・品番"), byName(s.CondKataban)},
+            {QStringLiteral("不燃材料認定番号"), QStringLiteral("不燃材料等認定番号"),
+             byName(s.CondNintei)},
+            {QStringLiteral("DBバージョン"), QStringLiteral("データの版"), s.DataVersion}};
+}
 
 Status WriteListReport(AppState& s, const KeyedRecordset* list, const Progress& progress) {
     ReportDataEnvironment& env = *s.DataEnvironment1;

@@ -3,7 +3,19 @@
 #include "data/app_state.h"
 #include "platform/progress.h"
 
+#include <QList>
+
 namespace solario {
+
+// One condition of the search as the list's print and its saved workbook give it: the
+// report table's column, the name a reader sees, and the value ("指定なし" when the search
+// left it empty, a dash when its route does not ask for it).
+struct ListCondition {
+    QString column;
+    QString label;
+    QString value;
+};
+QList<ListCondition> ListConditions(const AppState& s);
 
 // The conditions and every row of the list (none when it is null or closed), in the
 // list's order, with a heading line at the top of every printed page. Progress is told

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/app_state.h"
+
 #include <QLabel>
 #include <QRect>
 #include <QString>
@@ -41,13 +43,11 @@ void FitToFirstLine(QLabel& label, const QString& firstLine);
 // The font scaled by the factor, bold when asked: the screens' titles and headlines.
 QFont ScaledFont(const QFont& font, double factor, bool bold);
 
-// The mark of made-up data and the page note of its prints. Every screen shows the mark
+// The mark of made-up data (its prints' page note is kSamplePageNote). Every screen shows the mark
 // on its banner (and the menu beside the edition) while the open database says it is
 // sample data; the screens show or hide it as they are shown.
 inline const QString kSampleMarkText = QStringLiteral("サンプルデータ（架空）");
 inline const QString kSampleMarkName = QStringLiteral("SampleMark");
-inline const QString kSamplePageNote =
-    QStringLiteral("サンプルデータ（架空）：実在の製品情報ではありません");
 // A hidden mark, in colours of its own so that it reads on any desktop palette.
 QLabel* MakeSampleMark(QWidget* parent);
 

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -120,6 +121,45 @@ void FillAwkwardTexts(FixtureDb& db) {
                                {u"石綿含有率", i}}));
 }
 
+// Products whose values a spreadsheet would change if it took them as anything but text:
+// leading zeros, numbers in exponent form, dates, formulas, truth values, fractions,
+// blanks, line breaks, and the escape OOXML uses for characters XML cannot hold.
+void FillSpreadsheetTraps(FixtureDb& db) {
+    const char* models[] = {"000123", "1E5", "2026-12-13", "=1+1", "TRUE", "1/2",
+                            "  前後に空白  ", "_x0041_"};
+    const char* names[] = {"改行\r\n入り", "LFだけ\nの行", "CRだけ\rの行", "3.50",
+                           "@SUM(A1)", "-1", "+81-3", "タブ\t入り"};
+    for (int i = 0; i < 8; ++i)
+        db.AddProduct(Product({{u"ID", QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'))},
+                               {u"建材名（一般名）", "石綿含有スレート"},
+                               {u"商品名", QString::fromUtf8(names[i])},
+                               {u"型番・品番", QString::fromUtf8(models[i])},
+                               {u"製造開始", 1970},
+                               {u"製造終了", 1980 + i},
+                               {u"石綿含有率", i}}));
+}
+
+// An Excel workbook read back by Python's own zip and XML readers (tests/support).
+QJsonArray ReadWorkbook(const QString& path) {
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral(SOLARIO_TEST_SUPPORT "/read_xlsx.py"), path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        qWarning() << python.readAllStandardError();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+QStringList Texts(const QJsonValue& row, int width) {
+    QStringList texts;
+    for (const QJsonValue& cell : row.toArray())
+        texts.append(cell.isString() ? cell.toString() : QStringLiteral("(not text)"));
+    while (texts.size() < width)
+        texts.append(QString());
+    return texts;
+}
+
 // A CSV file read by Python's own reader, one list of fields per record.
 QList<QStringList> ReadCsv(const QString& path) {
     QProcess python;
@@ -189,6 +229,7 @@ private slots:
     void tickGoesToTheFirstRowThatReadsTheSame();
     void csvHoldsEveryRowAsShown();
     void csvFailuresLeaveNoFile();
+    void excelHoldsEveryValueAsText();
     void copyPutsRowsOnTheClipboard();
 };
 
@@ -526,10 +567,13 @@ void TestList::keyboardTicksAndLeavesTheGrid() {
     QCOMPARE(t.screen.TickedRow(), 0);
     Press(Qt::Key_Space);
     QCOMPARE(t.screen.TickedRow(), 2);
-    Press(Qt::Key_Tab); // out of the grid to the button below it, then round to the first
+    Press(Qt::Key_Tab); // out of the grid to the buttons below it, then round to the first
     QCOMPARE(FocusName(), QStringLiteral("CommandCsv"));
     Press(Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("CommandExcel"));
+    Press(Qt::Key_Tab);
     QCOMPARE(FocusName(), QStringLiteral("CommandHelp"));
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
     Press(Qt::Key_Tab, Qt::ShiftModifier);
     Press(Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(FocusName(), QStringLiteral("MSHFlexGridSearchResult"));
@@ -712,6 +756,100 @@ void TestList::csvHoldsEveryRowAsShown() {
     QCOMPARE(records[1][1], QString()); // the empty name sorts first
     QVERIFY(records.contains(QStringList(
         {"石綿含有スレート", "改行\r\n入り", "", "", "1970～1982", "2", "", "", "0003"})));
+}
+
+// F6 saves the list as an Excel workbook that a reader takes back cell for cell: every
+// value as text, exactly as stored, in the list's order; headings bold, frozen and
+// filtered; the grid's widths; and a second sheet with what was searched.
+void TestList::excelHoldsEveryValueAsText() {
+    LoadedState t(FillSpreadsheetTraps);
+    t.s.MainRecordset = std::make_unique<KeyedRecordset>();
+    QVERIFY(OpenMaterialList(t.s, *t.s.MainConnection, *t.s.MainRecordset, QString()));
+    t.s.SearchRouteTitle = SearchRoute::ByName;
+    t.s.SampleData = true;
+    t.s.CondMaker = QStringLiteral("架空");
+    Form_List screen(t.s, t.p);
+    screen.Form_Load();
+    screen.show();
+    screen.ClickHeading(3);
+    screen.CommandSort_Click(); // by model number: saved in that order
+    QCOMPARE(screen.CommandExcel->text(), QStringLiteral("Excel保存（F6）"));
+    const QString path = t.dir.filePath(QStringLiteral("一覧.xlsx"));
+    t.p.saveAnswer = path;
+    screen.MSHFlexGridSearchResult->setFocus();
+    QTest::keyClick(screen.MSHFlexGridSearchResult, Qt::Key_F6);
+    QVERIFY2(t.p.boxes.isEmpty(), qPrintable(t.p.boxes.value(0).text));
+    QVERIFY(t.p.calls.contains(QStringLiteral("ChooseSaveFile:Excel保存:xlsx:検索結果一覧_架空_") +
+                               QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                               QStringLiteral(".xlsx")));
+    QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files).filter(QStringLiteral("saving")),
+             QStringList());
+
+    const QJsonArray sheets = ReadWorkbook(path);
+    QCOMPARE(sheets.size(), 2);
+    const QJsonObject list = sheets[0].toObject();
+    QCOMPARE(list[QStringLiteral("name")].toString(), QStringLiteral("検索結果一覧"));
+    const QJsonArray rows = list[QStringLiteral("rows")].toArray();
+    QCOMPARE(rows.size(), 9);
+    QCOMPARE(Texts(rows[0], 9),
+             QStringList({"建材名（一般名）", "商品名", "型番・品番", "生産時のメーカー名",
+                          "製造期間", "含有率(%)", "石綿の種類", "不燃材料等認定番号", "ID"}));
+    for (qint32 r = 1; r <= 8; ++r) {
+        QStringList shown;
+        for (int c = 1; c <= 8; ++c)
+            shown.append(screen.Model->CellText(r, c));
+        shown.append(t.s.ListIds.value(r - 1));
+        QCOMPARE(Texts(rows[r], 9), shown);
+    }
+    QVERIFY(Texts(rows[1], 9).contains(QStringLiteral("  前後に空白  ")));
+    const QJsonArray formats = list[QStringLiteral("formats")].toArray();
+    for (int r = 0; r <= 8; ++r)
+        for (const QJsonValue& f : formats[r].toArray()) {
+            if (f.isNull())
+                continue;
+            const QJsonObject format = f.toObject();
+            QCOMPARE(format[QStringLiteral("bold")].toBool(), r == 0);
+            QCOMPARE(format[QStringLiteral("font")].toString(), QStringLiteral("Meiryo UI"));
+            QCOMPARE(format[QStringLiteral("numFmt")].toInt(), 49); // "@", text
+        }
+    QCOMPARE(list[QStringLiteral("frozenRows")].toInt(), 1);
+    QCOMPARE(list[QStringLiteral("autoFilter")].toString(), QStringLiteral("A1:I9"));
+    // The grid's widths, in characters of seven pixels.
+    const QJsonArray cols = list[QStringLiteral("cols")].toArray();
+    QCOMPARE(cols.size(), 9);
+    for (int c = 0; c < 8; ++c) {
+        const double grid = screen.MSHFlexGridSearchResult->columnWidth(c + 1) / 7.0;
+        const double width = cols[c].toObject()[QStringLiteral("width")].toDouble();
+        QVERIFY2(qAbs(width - grid) <= 1.0, qPrintable(QStringLiteral("%1: %2 for %3")
+                                                          .arg(c)
+                                                          .arg(width)
+                                                          .arg(grid)));
+    }
+
+    const QJsonObject about = sheets[1].toObject();
+    QCOMPARE(about[QStringLiteral("name")].toString(), QStringLiteral("検索条件"));
+    QList<QStringList> lines;
+    for (const QJsonValue& row : about[QStringLiteral("rows")].toArray())
+        lines.append(Texts(row, 2));
+    QCOMPARE(lines.value(0), QStringList({kSamplePageNote, QString()}));
+    QVERIFY(lines.contains(QStringList({"検索方法", "建材名称等からの検索"})));
+    QVERIFY(lines.contains(QStringList({"メーカー名", "架空"})));
+    QVERIFY(lines.contains(QStringList({"施工部位", QStringLiteral("\u3000\u3000\uFF0D")})));
+    QVERIFY(lines.contains(QStringList({"データの版", t.s.DataVersion})));
+    QVERIFY(lines.contains(QStringList({"該当件数", "8 件"})));
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QStringList& l) {
+        return l.value(0) == QStringLiteral("保存日時") &&
+               l.value(1).startsWith(QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
+    }));
+
+    // Where it cannot be written: the message names the cause, and nothing is left.
+    const QString blocker = t.dir.filePath(QStringLiteral("a-file"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    t.p.saveAnswer = blocker + QStringLiteral("/一覧.xlsx");
+    screen.CommandExcel->click();
+    QCOMPARE(t.p.boxes.size(), 1);
+    QVERIFY(t.p.boxes[0].text.startsWith(QStringLiteral("Excelファイルを保存できませんでした。")));
+    QVERIFY(!QFile::exists(t.p.saveAnswer));
 }
 
 // A file that cannot be written: a message, no file, and the list as it was; a cancelled
