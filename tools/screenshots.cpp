@@ -1,7 +1,8 @@
 // Shows the screens over an installation folder and saves a picture of the whole
 // desktop after each step, for looking at what was built (run it under Xvfb, with
-// QT_FONT_DPI=144 for a high-resolution screen).
-//   screenshots INSTALLATION_DIR OUTPUT_DIR
+// QT_FONT_DPI=144 for a high-resolution screen). With --windows each picture holds just
+// the program's windows (the user guide's pictures).
+//   screenshots [--windows] INSTALLATION_DIR OUTPUT_DIR
 #include "data/query_builders.h"
 #include "data/report_data.h"
 #include "data/report_writing.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -48,10 +50,20 @@ void Settle() {
     }
 }
 
+bool g_windowsOnly = false;
+
 void Shoot(const QDir& out, const QString& name) {
     Settle();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(
-        out.filePath(name + QStringLiteral(".png")));
+    QPixmap desktop = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (g_windowsOnly) {
+        QRect shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shown |= w->frameGeometry();
+        if (!shown.isEmpty())
+            desktop = desktop.copy(shown.intersected(desktop.rect()));
+    }
+    desktop.save(out.filePath(name + QStringLiteral(".png")));
     std::printf("%s\n", qUtf8Printable(out.filePath(name + QStringLiteral(".png"))));
 }
 
@@ -59,16 +71,18 @@ void Shoot(const QDir& out, const QString& name) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (app.arguments().size() != 3) {
-        std::fprintf(stderr, "usage: screenshots INSTALLATION_DIR OUTPUT_DIR\n");
+    QStringList args = app.arguments().mid(1);
+    g_windowsOnly = args.removeAll(QStringLiteral("--windows")) > 0;
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: screenshots [--windows] INSTALLATION_DIR OUTPUT_DIR\n");
         return 2;
     }
-    const QDir out(app.arguments()[2]);
+    const QDir out(args[1]);
     QDir().mkpath(out.path());
     QTemporaryDir lock;
 
     solario::AppState s;
-    s.ProgramFolder = app.arguments()[1];
+    s.ProgramFolder = args[0];
     solario::SetUpApplication(app, s.ProgramFolder);
     s.InstanceLockPath = lock.filePath(QStringLiteral("lock"));
     solario::QtPlatform platform(s.ProgramFolder);

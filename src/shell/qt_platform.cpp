@@ -35,8 +35,9 @@ namespace solario {
 // and pictures read from the same file.
 class HelpWindow : public QWidget {
 public:
-    HelpWindow(QHelpEngineCore& engine, QWidget* owner)
-        : QWidget(owner, Qt::Window), browser_(new Browser(engine, this)) {
+    HelpWindow(QHelpEngineCore& engine, QWidget* owner, QString programFolder)
+        : QWidget(owner, Qt::Window), browser_(new Browser(engine, this)),
+          programFolder_(std::move(programFolder)) {
         setObjectName(QStringLiteral("HelpWindow"));
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(QStringLiteral("【ソラリオ】ヘルプ"));
@@ -44,6 +45,15 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(browser_);
         browser_->setOpenExternalLinks(false);
+        // The pages link to each other, and to the user guide, which the desktop's
+        // browser shows (it is a folder of its own, with pictures).
+        browser_->setOpenLinks(false);
+        connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+            if (url.scheme() == kUserGuideLink.scheme())
+                OpenUserGuide();
+            else
+                browser_->setSource(url);
+        });
         browser_->setAccessibleName(QStringLiteral("ヘルプの本文"));
         resize(logicalDpiX() * 7, logicalDpiY() * 6);
         // Closed by keys as well as by its close box.
@@ -72,6 +82,19 @@ public:
         activateWindow();
     }
 
+    void OpenUserGuide() {
+        const QString guide = UserGuideFile(programFolder_);
+        if (guide.isEmpty())
+            QMessageBox::warning(this, QStringLiteral("ユーザーガイド"),
+                                 QStringLiteral("ユーザーガイドが見つかりません。\n"
+                                                "ソラリオのインストールを確かめてください。"));
+        else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
+            QMessageBox::warning(this, QStringLiteral("ユーザーガイド"),
+                                 QStringLiteral("ユーザーガイドを開けませんでした。Web ブラウザが"
+                                                "インストールされているか確かめてください。\n") +
+                                     QDir::toNativeSeparators(guide));
+    }
+
 private:
     class Browser : public QTextBrowser {
     public:
@@ -88,6 +111,7 @@ private:
     };
 
     Browser* browser_;
+    QString programFolder_;
 };
 
 QtPlatform::QtPlatform(QString programFolder) : programFolder_(std::move(programFolder)) {}
@@ -218,7 +242,7 @@ int QtPlatform::ShowHelp(QWidget* owner, const QString& helpFile, int topic) {
         if (w->parentWidget() == owner)
             window = w.data();
     if (!window) {
-        window = new HelpWindow(*engine, owner);
+        window = new HelpWindow(*engine, owner, programFolder_);
         helpWindows_.append(window);
     }
     window->ShowPage(links.first().url);

@@ -90,6 +90,16 @@ QString FolderKey(const QString& kind) {
 
 } // namespace
 
+QString UserGuideFile(const QString& programFolder) {
+    for (const QString& place : {QStringLiteral("guide/index.html"),
+                                 QStringLiteral("../../share/doc/solario/guide/index.html")}) {
+        const QFileInfo file(QDir(programFolder).filePath(place));
+        if (file.isFile())
+            return file.canonicalFilePath();
+    }
+    return QString();
+}
+
 QString LastUsedFolder(const QString& kind) {
     const QString folder =
         QSettings(kOrganisation, kOrganisation).value(FolderKey(kind)).toString();

@@ -4,6 +4,7 @@
 #include "shell/platform.h"
 
 #include <QDate>
+#include <QUrl>
 
 namespace solario {
 
@@ -24,6 +25,13 @@ QString ResolveDocumentPath(const QString& programFolder, const QString& path);
 // resolved, is handed to the desktop; anything else, a missing file, or a desktop that
 // cannot open it is told in a box naming the file. Returns whether it was opened.
 bool OpenDocument(const AppState& s, Platform& platform, const QString& path);
+
+// The user guide: a page with pictures, which the help's contents page links to as
+// kUserGuideLink. It lies beside the program (the build, a Windows installation) or in
+// the package's documentation folder (share/doc/solario/guide beside lib/solario).
+// Empty when neither holds it.
+inline const QUrl kUserGuideLink = QUrl(QStringLiteral("solario:guide"));
+QString UserGuideFile(const QString& programFolder);
 
 // The user's own choices, kept between runs in the user's settings (not in app.ini, which
 // belongs to the installation): the folder a kind of file ("pdf", "csv") was last saved

@@ -1,8 +1,12 @@
+#include "data/input_rules.h"
 #include "shell/qt_platform.h"
 #include "shell/settings.h"
 #include "tools/sample_data.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpEngineCore>
@@ -25,7 +29,23 @@ private slots:
     void documentsReadBackAsWritten();
     void everyGeneralNameHasItsDocument();
     void theHelpWindowClosesByKeys();
+    void theUserGuideIsWholeAndOpensFromTheHelp();
 };
+
+namespace {
+
+// Takes the file links the desktop would open, so that a test opens no browser.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+} // namespace
 
 void TestInstallation::helpHasEveryScreensTopic_data() {
     QTest::addColumn<int>("topic");
@@ -162,6 +182,72 @@ void TestInstallation::theHelpWindowClosesByKeys() {
         QVERIFY2(!help->isVisible(), qPrintable(key.toString()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The guide beside the program is whole: every picture it shows is there, every link
+// inside it has its target, it names every numbered message as the program words it,
+// and the help's contents page opens it through the desktop.
+void TestInstallation::theUserGuideIsWholeAndOpensFromTheHelp() {
+    const QString folder = QStringLiteral(SOLARIO_INSTALL_DIR);
+    const QString guide = UserGuideFile(folder);
+    QCOMPARE(guide, QFileInfo(folder + QStringLiteral("/guide/index.html")).canonicalFilePath());
+    QFile file(guide);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (auto m = picture.globalMatch(page); m.hasNext(); ++pictures) {
+        const QString path = QFileInfo(guide).dir().filePath(m.next().captured(1));
+        QFile png(path);
+        QVERIFY2(png.open(QIODevice::ReadOnly) && png.read(8) == "\x89PNG\r\n\x1a\n",
+                 qPrintable(path));
+    }
+    QVERIFY(pictures >= 8);
+    const QRegularExpression anchor(QStringLiteral("href=\"#([^\"]+)\""));
+    for (auto m = anchor.globalMatch(page); m.hasNext();) {
+        const QString id = m.next().captured(1);
+        QVERIFY2(page.contains(QStringLiteral("id=\"") + id + u'"'), qPrintable(id));
+    }
+    AppState s;
+    InitMessages(s);
+    for (int n = 1; n <= 11; ++n) {
+        const QString firstLine = s.Messages[n].section(u'\r', 0, 0);
+        QVERIFY2(page.contains(firstLine), qPrintable(QString::number(n) + u' ' + firstLine));
+    }
+    QVERIFY(page.contains(kSamplePageNote));
+
+    // As the package lays it out: the program in lib/solario, the guide in share/doc.
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("lib/solario"));
+    QDir(root.path()).mkpath(QStringLiteral("share/doc/solario/guide"));
+    QFile(root.filePath(QStringLiteral("share/doc/solario/guide/index.html"))).open(QIODevice::WriteOnly);
+    QCOMPARE(UserGuideFile(root.filePath(QStringLiteral("lib/solario"))),
+             QFileInfo(root.filePath(QStringLiteral("share/doc/solario/guide/index.html")))
+                 .canonicalFilePath());
+    QCOMPARE(UserGuideFile(root.filePath(QStringLiteral("share"))), QString());
+
+    // The contents page links to it; the link goes to the desktop, not into the help.
+    QHelpEngineCore engine(QDir(folder).filePath(kHelpFileName));
+    engine.setReadOnly(true);
+    QVERIFY(engine.setupData());
+    const QString contents = QString::fromUtf8(engine.fileData(
+        engine.documentsForIdentifier(QStringLiteral("10")).first().url.resolved(
+            QUrl(QStringLiteral("index.html")))));
+    QVERIFY(contents.contains(QStringLiteral("href=\"solario:guide\"")));
+    OpenedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    QtPlatform platform(folder);
+    QWidget owner;
+    owner.show();
+    QCOMPARE(platform.ShowHelp(&owner, kHelpFileName, 10), 1);
+    auto* browser = owner.findChild<QWidget*>(QStringLiteral("HelpWindow"))->findChild<QTextBrowser*>();
+    QVERIFY(browser);
+    const QUrl before = browser->source();
+    emit browser->anchorClicked(kUserGuideLink);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(opened.urls, QList<QUrl>({QUrl::fromLocalFile(guide)}));
+    QCOMPARE(browser->source(), before); // the help stays on its page
+    platform.CloseAllHelp(&owner, kHelpFileName);
 }
 
 QTEST_MAIN(TestInstallation)
