@@ -18,7 +18,7 @@
 #include "shell/print_report.h"
 #include "shell/qt_platform.h"
 #include "shell/report_preview.h"
-#include "tools/data_exchange.h"
+#include "exchange/data_exchange.h"
 #include "tools/sample_data.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "data/input_rules.h"
 #include "data/query_builders.h"
 #include "data/search_conditions.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 #include "platform/connection.h"
 
 using namespace solario;

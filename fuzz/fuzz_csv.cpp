@@ -1,6 +1,6 @@
 // The CSV reader of the import over any bytes, read in blocks of any size.
-#include "fuzz/fuzz_support.h"
-#include "tools/data_exchange.h"
+#include "fuzz_support.h"
+#include "exchange/data_exchange.h"
 
 #include <QBuffer>
 

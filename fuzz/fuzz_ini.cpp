@@ -1,5 +1,5 @@
 // The settings reader over any file contents, in any encoding.
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 #include "platform/ini_file.h"
 
 using namespace solario;

@@ -1,7 +1,7 @@
 // The input rules over any text a user could type or paste.
 #include "data/app_state.h"
 #include "data/input_rules.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 using namespace solario;
 

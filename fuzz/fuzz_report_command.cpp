@@ -1,6 +1,6 @@
 // The report command parser over any text.
 #include "data/report_data.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 using namespace solario;
 

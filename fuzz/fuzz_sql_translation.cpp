@@ -1,5 +1,5 @@
 // The translation of Jet-dialect statements over any text.
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 #include "platform/jet_sql.h"
 
 using namespace solario;

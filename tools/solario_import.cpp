@@ -5,7 +5,7 @@
 //   solario-import --export FOLDER [DATABASE]
 #include "data/database.h"
 #include "platform/user_language.h"
-#include "tools/data_exchange.h"
+#include "exchange/data_exchange.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,6 @@
 #include "data/field_catalogue.h"
 #include "data/query_builders.h"
 #include "support/fixture_db.h"
-#include "support/helpers.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

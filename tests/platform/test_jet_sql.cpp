@@ -1,4 +1,3 @@
-#include "data/report_data.h"
 #include "platform/connection.h"
 #include "platform/jet_sql.h"
 
@@ -143,11 +142,6 @@ void TestJetSql::deepNestingIsRefused() {
     QVERIFY(!opened);
     QVERIFY(opened.error().contains(QStringLiteral("入れ子が深すぎます")));
     QVERIFY(!c.Execute(nested(100000)));
-    const Result<ShapeCommand> shape =
-        ParseShapeCommand(QStringLiteral("SHAPE {") + nested(100000) +
-                          QStringLiteral("} AS a APPEND ({SELECT 1} AS b RELATE 'x' TO 'y') AS b"));
-    QVERIFY(!shape);
-    QVERIFY(shape.error().contains(QStringLiteral("入れ子が深すぎます")));
 }
 
 void TestJetSql::likeIgnoresCaseAndWidth_data() {

@@ -3,10 +3,21 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <initializer_list>
+#include <utility>
 
 struct sqlite3;
 
 namespace solario::test {
+
+// A row for FixtureDb::AddProduct or AddGeneralName: column name and value.
+inline QVariantMap Product(std::initializer_list<std::pair<const char16_t*, QVariant>> values) {
+    QVariantMap m;
+    for (const auto& [k, v] : values)
+        m.insert(QString::fromUtf16(k), v);
+    return m;
+}
+
 
 // A small material database written by the tests themselves, so that each case shows
 // exactly the rows it is about.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/fixture_db.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -11,14 +13,6 @@
 #include <utility>
 
 namespace solario::test {
-
-// A row for FixtureDb::AddProduct or AddGeneralName: column name and value.
-inline QVariantMap Product(std::initializer_list<std::pair<const char16_t*, QVariant>> values) {
-    QVariantMap m;
-    for (const auto& [k, v] : values)
-        m.insert(QString::fromUtf16(k), v);
-    return m;
-}
 
 // The documents a test's installation names, as small PDF files in the folder: the
 // explanation documents the tests' app.ini files name, and one per general-name ID

@@ -1,4 +1,4 @@
-#include "tools/data_exchange.h"
+#include "exchange/data_exchange.h"
 
 #include "data/app_state.h"
 #include "data/database.h"

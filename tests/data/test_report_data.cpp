@@ -53,6 +53,7 @@ class TestReportData : public QObject {
 private slots:
     void shapeCommandsAreParsed();
     void unreadableCommandIsRefused();
+    void deeplyNestedCommandIsRefused();
     void tablesAndConditionsRow();
     void updateWritesValuesUnchanged_data();
     void updateWritesValuesUnchanged();
@@ -62,6 +63,18 @@ private slots:
     void detailRowIsOneRecord();
     void failingStatementIsReported();
 };
+
+// A report command around a statement nested far beyond the translation's limit is
+// refused with the reason, never parsed into a stack overflow.
+void TestReportData::deeplyNestedCommandIsRefused() {
+    const QString nested = QStringLiteral("SELECT ") + QString(100000, u'(') +
+                           QStringLiteral("1 & 2") + QString(100000, u')');
+    const Result<ShapeCommand> shape =
+        ParseShapeCommand(QStringLiteral("SHAPE {") + nested +
+                          QStringLiteral("} AS a APPEND ({SELECT 1} AS b RELATE 'x' TO 'y') AS b"));
+    QVERIFY(!shape);
+    QVERIFY(shape.error().contains(QStringLiteral("入れ子が深すぎます")));
+}
 
 void TestReportData::shapeCommandsAreParsed() {
     Result<ShapeCommand> c1 = ParseShapeCommand(kCommand1Text);

@@ -2,7 +2,7 @@
 #include "data/field_catalogue.h"
 #include "data/list_export.h"
 #include "platform/connection.h"
-#include "tools/data_exchange.h"
+#include "exchange/data_exchange.h"
 #include "tools/sample_data.h"
 
 #include "support/scratch_mount.h"
