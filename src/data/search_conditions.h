@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace solario {
@@ -47,6 +48,52 @@ QString BuildYearRangeWhere(const QString& start, const QString& end, int widenB
 // The usage condition: detached houses, and the years when any is given (the start year
 // widened by one).
 QString BuildUsageWhere(const QString& startYear, const QString& endYear);
+
+// What the name search was given, each value already checked and escaped as the search
+// reads it; empty when not given.
+struct NameSearch {
+    QString startYear, endYear;
+    QString generalName;
+    QString maker, product, model;
+    QString certificationKind, certificationNumber;
+};
+// The name search's condition, its parts joined by AND in this order: the years (the
+// start widened by two for the time a product stays on sale), the general name, the
+// maker (present or at manufacture), the product name and the model number as partial
+// matches, the certification's kind, and its number as a partial match. Empty when
+// nothing is given.
+QString BuildNameWhere(const NameSearch& search);
+
+// The parts of a detached house the usage search offers, in the screen's order: the tick
+// box's caption, the column of the general-name tables that marks materials used there
+// (床 stands for the two floor columns, which the lookup reads together), its group on
+// the screen, and whether it is the insulation, whose answer is a notice of
+// its own. Exterior and interior parts need a usage (message 6 otherwise); other parts
+// take none (message 7 when one is given).
+enum class PartGroup { Exterior, Interior, Other };
+struct UsagePart {
+    QString caption;
+    QString column;
+    PartGroup group;
+    bool insulation = false;
+};
+const QList<UsagePart>& UsageParts();
+// The two usages, finish and base material, are the general-name tables' usage columns
+// (GeneralNameUsageColumns): caption and column are one text.
+
+// The part and usage the ticks choose, or the message that refuses them and where the
+// user is to look: message 4 (no part; at the first part), 5 (more than one; at the first
+// ticked), 6 (an exterior or interior part without exactly one usage; at the first usage),
+// 7 (another part with a usage; at the last ticked usage).
+struct PartChoice {
+    int part = -1;
+    int usage = -1; // -1: none (another part)
+    int message = 0;
+    int focusPart = -1;
+    int focusUsage = -1;
+    bool ok() const { return message == 0; }
+};
+PartChoice ChoosePartAndUsage(const QList<bool>& partTicks, const QList<bool>& usageTicks);
 
 // "(column LIKE '%text%')": a partial match.
 QString LikeCondition(const QString& column, const QString& text);

@@ -292,37 +292,25 @@ Form_Search_N::Condition Form_Search_N::BuildNameCondition() {
         Refuse(years.field == YearField::Start ? TextStartYear : TextEndYear, years.message);
         return c;
     }
-    QStringList parts;
-    if (const QString years = BuildYearRangeWhere(start, end, 2); !years.isEmpty())
-        parts.append(years);
-
-    const QString name = ConditionText(s_, Combo_KanzaiName->currentText());
-    if (!name.isEmpty())
-        parts.append(QStringLiteral("(建材名（一般名） = '") + name + QStringLiteral("')"));
-    QString maker, product, model;
-    if (!ReadConditionText(Text_Maker, maker) || !ReadConditionText(Text_Shohin, product) ||
-        !ReadConditionText(Text_Kataban, model))
+    NameSearch search;
+    search.startYear = start;
+    search.endYear = end;
+    search.generalName = ConditionText(s_, Combo_KanzaiName->currentText());
+    if (!ReadConditionText(Text_Maker, search.maker) ||
+        !ReadConditionText(Text_Shohin, search.product) ||
+        !ReadConditionText(Text_Kataban, search.model))
         return c;
-    if (!maker.isEmpty())
-        parts.append(MakerCondition(maker));
-    if (!product.isEmpty())
-        parts.append(LikeCondition(QStringLiteral("商品名"), product));
-    if (!model.isEmpty())
-        parts.append(LikeCondition(QStringLiteral("型番・品番"), model));
-
-    const QString kind = ConditionText(s_, Combo_Nintei->currentText());
+    search.certificationKind = ConditionText(s_, Combo_Nintei->currentText());
     if (!CheckDigitsMax(p_, Text_NinteiNo->text(), 7, s_.Messages[10])) {
         Text_NinteiNo->setFocus();
         return c;
     }
-    const QString number = ToHalfWidthDigits(TrimBlanks(Text_NinteiNo->text()));
-    if (!kind.isEmpty())
-        parts.append(QStringLiteral("(不燃材料認定番号（種類） = '") + kind + QStringLiteral("')"));
-    if (!number.isEmpty())
-        parts.append(LikeCondition(QStringLiteral("不燃材料認定番号（番号）"), number));
-
+    search.certificationNumber = ToHalfWidthDigits(TrimBlanks(Text_NinteiNo->text()));
+    const QString &name = search.generalName, &maker = search.maker, &product = search.product,
+                  &model = search.model, &kind = search.certificationKind,
+                  &number = search.certificationNumber;
     KeepConditions(name, maker, product, model, kind, number);
-    c.where = parts.join(QStringLiteral(" AND "));
+    c.where = BuildNameWhere(search);
     c.ok = true;
     return c;
 }

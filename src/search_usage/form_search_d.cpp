@@ -1,5 +1,6 @@
 #include "search_usage/form_search_d.h"
 
+#include "data/field_catalogue.h"
 #include "data/input_rules.h"
 #include "data/query_builders.h"
 #include "data/search_conditions.h"
@@ -117,48 +118,49 @@ QGroupBox* Form_Search_D::BuildPartSection() {
     Frame3 = new QGroupBox(QStringLiteral("②施工部位"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* f3 = new QVBoxLayout(Frame3);
-    const char16_t* parts[] = {
-        u"屋根",     u"外壁",     u"軒天井",   u"居室天井", u"居室壁",
-        u"台所天井", u"台所壁",   u"浴室天井", u"浴室壁",   u"トイレ天井",
-        u"トイレ壁", u"廊下天井", u"廊下壁",   u"床",       u"煙突\u3000臭気抜き",
-        u"給排水管", u"巾木",     u"断熱材"};
-    for (int i = 0; i < 18; ++i) {
-        auto* box = new QCheckBox(QString::fromUtf16(parts[i]));
-        box->setObjectName(QStringLiteral("Check_Sekobui(%1)").arg(i));
+    for (const UsagePart& part : UsageParts()) {
+        auto* box = new QCheckBox(part.caption);
+        box->setObjectName(QStringLiteral("Check_Sekobui(%1)").arg(Check_Sekobui.size()));
         box->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed); // never cut a caption
         Check_Sekobui.append(box);
     }
+    auto inGroup = [](PartGroup group) {
+        QList<int> boxes;
+        for (int i = 0; i < UsageParts().size(); ++i)
+            if (UsageParts()[i].group == group)
+                boxes.append(i);
+        return boxes;
+    };
     auto* partRows = new QHBoxLayout;
     Frame10 = new QGroupBox(QStringLiteral("外装材："), Frame3);
     Frame10->setObjectName(QStringLiteral("Frame10"));
     auto* f10 = new QVBoxLayout(Frame10);
-    for (int i = 0; i <= 2; ++i)
+    for (int i : inGroup(PartGroup::Exterior))
         f10->addWidget(Check_Sekobui[i]);
     f10->addStretch();
     Frame8 = new QGroupBox(QStringLiteral("内装材："), Frame3);
     Frame8->setObjectName(QStringLiteral("Frame8"));
     auto* f8 = new QGridLayout(Frame8);
-    // Six captionless sub-frames: (3, 4), (5, 6), (7, 8), (9, 10), (11, 12), (13).
-    const std::pair<const char*, std::pair<int, int>> sub[] = {
-        {"Frame7", {3, 4}},   {"Frame11", {5, 6}},   {"Frame13", {7, 8}},
-        {"Frame14", {9, 10}}, {"Frame16", {11, 12}}, {"Frame2", {13, -1}}};
-    int column = 0;
-    for (const auto& [name, boxes] : sub) {
+    // The interior parts two by two, ceiling over wall, in captionless sub-frames.
+    const char* sub[] = {"Frame7", "Frame11", "Frame13", "Frame14", "Frame16", "Frame2"};
+    const QList<int> interior = inGroup(PartGroup::Interior);
+    for (qsizetype k = 0; k < interior.size(); k += 2) {
         auto* f = new QFrame(Frame8);
-        f->setObjectName(QString::fromLatin1(name));
+        f->setObjectName(QString::fromLatin1(sub[std::min<qsizetype>(k / 2, std::size(sub) - 1)]));
         auto* v = new QVBoxLayout(f);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(Check_Sekobui[boxes.first]);
-        if (boxes.second >= 0)
-            v->addWidget(Check_Sekobui[boxes.second]);
+        v->addWidget(Check_Sekobui[interior[k]]);
+        if (k + 1 < interior.size())
+            v->addWidget(Check_Sekobui[interior[k + 1]]);
         v->addStretch();
-        f8->addWidget(f, 0, column++);
+        f8->addWidget(f, 0, int(k / 2));
     }
     Frame5 = new QGroupBox(QStringLiteral("その他："), Frame3);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     auto* f5 = new QGridLayout(Frame5);
-    for (int i = 14; i <= 17; ++i)
-        f5->addWidget(Check_Sekobui[i], (i - 14) % 2, (i - 14) / 2);
+    const QList<int> others = inGroup(PartGroup::Other);
+    for (int k = 0; k < others.size(); ++k)
+        f5->addWidget(Check_Sekobui[others[k]], k % 2, k / 2);
     partRows->addWidget(Frame10);
     partRows->addWidget(Frame8, 1);
     f3->addLayout(partRows);
@@ -177,10 +179,9 @@ QGroupBox* Form_Search_D::BuildUsageSection() {
     Frame1 = new QGroupBox(QStringLiteral("③使われ方"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* f1 = new QVBoxLayout(Frame1);
-    for (int i = 0; i < 2; ++i) {
-        auto* box =
-            new QCheckBox(i == 0 ? QStringLiteral("仕上げ材") : QStringLiteral("下地材"), Frame1);
-        box->setObjectName(QStringLiteral("Check_Shiyoho(%1)").arg(i));
+    for (const QString& kind : GeneralNameUsageColumns()) {
+        auto* box = new QCheckBox(kind, Frame1);
+        box->setObjectName(QStringLiteral("Check_Shiyoho(%1)").arg(Check_Shiyoho.size()));
         Check_Shiyoho.append(box);
         f1->addWidget(box);
     }
@@ -301,10 +302,8 @@ void Form_Search_D::CommandSearchDetail_Click() {
         return;
     const QString where = BuildUsageWhere(ComboYearText(ComboStartYear->currentText()),
                                           ComboYearText(ComboEndYear->currentText()));
-    QString partColumn = Check_Sekobui[part]->text();
-    if (partColumn == u"煙突\u3000臭気抜き")
-        partColumn = QStringLiteral("煙突臭気抜き");
-    const QString usageColumn = usage >= 0 ? Check_Shiyoho[usage]->text() : QString();
+    const QString partColumn = UsageParts()[part].column;
+    const QString usageColumn = usage >= 0 ? GeneralNameUsageColumns()[usage] : QString();
     std::unique_ptr<Recordset> rs;
     p_.SetBusy(true);
     const Result<int> found =
@@ -323,43 +322,20 @@ void Form_Search_D::CommandSearchDetail_Click() {
 }
 
 bool Form_Search_D::CheckPartAndUsage(int& part, int& usage) {
-    int parts = 0;
-    for (int i = 0; i < 18; ++i)
-        if (Check_Sekobui[i]->isChecked()) {
-            ++parts;
-            part = i;
-        }
-    if (parts == 0) {
-        Refuse(Check_Sekobui[0], 4);
+    QList<bool> parts, usages;
+    for (const QCheckBox* box : Check_Sekobui)
+        parts.append(box->isChecked());
+    for (const QCheckBox* box : Check_Shiyoho)
+        usages.append(box->isChecked());
+    const PartChoice choice = ChoosePartAndUsage(parts, usages);
+    if (!choice.ok()) {
+        Refuse(choice.focusPart >= 0 ? Check_Sekobui[choice.focusPart]
+                                     : Check_Shiyoho[choice.focusUsage],
+               choice.message);
         return false;
     }
-    if (parts > 1) {
-        for (int i = 0; i < 18; ++i)
-            if (Check_Sekobui[i]->isChecked()) {
-                Refuse(Check_Sekobui[i], 5);
-                return false;
-            }
-    }
-    int other = 0;
-    for (int i = 14; i <= 17; ++i)
-        other += Check_Sekobui[i]->isChecked() ? 1 : 0;
-    int usages = 0;
-    for (int i = 0; i < 2; ++i)
-        if (Check_Shiyoho[i]->isChecked()) {
-            ++usages;
-            usage = i;
-        }
-    if (usages != 1 && other == 0) {
-        Refuse(Check_Shiyoho[0], 6);
-        return false;
-    }
-    if (usages != 0 && other == 1) {
-        for (int i = 0; i < 2; ++i)
-            if (Check_Shiyoho[i]->isChecked())
-                Check_Shiyoho[i]->setFocus();
-        ShowMessageNo(s_, p_, 7);
-        return false;
-    }
+    part = choice.part;
+    usage = choice.usage;
     return true;
 }
 
@@ -368,9 +344,9 @@ void Form_Search_D::KeepConditions(const QString& where, const QString& start, c
     s_.UsageWhere = where;
     s_.CondStartYear = start;
     s_.CondEndYear = end;
-    s_.CondSekobui = Check_Sekobui[part]->text();
+    s_.CondSekobui = UsageParts()[part].caption;
     s_.CondShiyoho = usageColumn;
-    s_.InsulationFlag = part == 17 ? 1 : 0;
+    s_.InsulationFlag = UsageParts()[part].insulation ? 1 : 0;
     s_.CondKenzaiName.clear();
     s_.CondMaker.clear();
     s_.CondShohin.clear();
