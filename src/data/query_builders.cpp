@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace solario {
 namespace {
@@ -167,34 +168,60 @@ QString QuoteSqlText(const QString& value) {
     return u'\'' + quoted + u'\'';
 }
 
-QString BuildMaterialListSql(const AppState& s, const QString& where) {
-    QString columns;
-    const qint32 last = s.FieldCount - 1;
+QList<ListColumn> ListColumns(const AppState& s) {
+    QList<ListColumn> columns;
     for (qint32 row = 0; row < s.FieldCount; ++row) {
         const QString& name = s.FieldNames[size_t(row)];
-        if (s.FieldKinds[size_t(row)] == kKindYesNo)
-            columns += YesNoColumn(name);
-        else if (name == kStart)
-            columns += QStringLiteral(
-                " IIf(製造開始 = 0 , '', 製造開始) & \"～\" & 製造終了 as 製造期間 ");
-        else if (name == kEnd)
-            ;
-        else if (name == kCertKind)
-            columns +=
+        // The end of the period and the certification's number are read with the field
+        // before them.
+        if (name == kEnd || name == kCertNumber) {
+            if (!columns.isEmpty())
+                columns.last().fields.append(name);
+            continue;
+        }
+        ListColumn c;
+        c.fields = {name};
+        c.width = s.FieldWidths[size_t(row)];
+        c.yesNo = s.FieldKinds[size_t(row)] == kKindYesNo;
+        c.centred = c.yesNo;
+        if (c.yesNo) {
+            c.expression = YesNoColumn(name);
+        } else if (name == kStart) {
+            c.expression =
+                QStringLiteral(" IIf(製造開始 = 0 , '', 製造開始) & \"～\" & 製造終了 as 製造期間 ");
+            c.centred = true;
+            c.reversedDescending = true;
+        } else if (name == kCertKind) {
+            c.expression =
                 QStringLiteral(" IIf( isnull(") + name + QStringLiteral(") , '' , ") +
                 QStringLiteral(
                     " \"\" & 不燃材料認定番号（種類） & \"-\" & 不燃材料認定番号（番号） & \"\" ") +
                 QStringLiteral(") as 不燃材料等認定番号");
-        else if (name == kCertNumber)
-            ;
-        else if (name == kContent)
-            columns += NullAsEmpty(name, QStringLiteral("[含有率(%)]"));
-        else
-            columns += NullAsEmpty(name, name);
-        if (name != kEnd && name != kCertNumber && row != last)
-            columns += u',';
+        } else if (name == kContent) {
+            c.expression = NullAsEmpty(name, QStringLiteral("[含有率(%)]"));
+        } else {
+            c.expression = NullAsEmpty(name, name);
+        }
+        columns.append(c);
     }
-    return FromWhere(columns, where);
+    return columns;
+}
+
+QString ListSortOrder(const ListColumn& column, const QString& direction) {
+    QStringList fields = column.fields;
+    if (column.reversedDescending && direction == u"DESC")
+        std::reverse(fields.begin(), fields.end());
+    QStringList order;
+    for (const QString& field : fields)
+        order.append(field + u' ' + direction);
+    return order.join(QStringLiteral(", "));
+}
+
+QString BuildMaterialListSql(const AppState& s, const QString& where) {
+    QStringList expressions;
+    for (const ListColumn& c : ListColumns(s))
+        expressions.append(c.expression);
+    return FromWhere(expressions.join(u','), where);
 }
 
 QString BuildMaterialDetailSql(const AppState& s, const QString& where) {

@@ -9,6 +9,25 @@ namespace solario {
 // that no value can end the literal early.
 QString QuoteSqlText(const QString& value);
 
+// A column of the result list, as the list SELECT makes it from the field catalogue: its
+// expression in the SELECT (with its alias), the catalogue fields it shows (two for the
+// period and the certification number, which read as one), the width the catalogue gives
+// it (0: hidden), whether it is a yes/no column, and how the list sorts by it: by its
+// fields in order, the period's two turned around when descending (latest end first).
+struct ListColumn {
+    QString expression;
+    QStringList fields;
+    int width = 0;
+    bool yesNo = false;
+    bool centred = false;
+    bool reversedDescending = false;
+};
+// The list's columns in grid order (after the tick column): 81 of the catalogue's 83
+// fields, the period and the certification number each taking two.
+QList<ListColumn> ListColumns(const AppState& s);
+// The ORDER BY of the list by one of its columns ("ASC" or "DESC").
+QString ListSortOrder(const ListColumn& column, const QString& direction);
+
 // The result-list SELECT (81 columns in grid order) without its ORDER BY.
 QString BuildMaterialListSql(const AppState& s, const QString& where);
 // The full-record SELECT: all 83 catalogue columns under their own names.

@@ -64,23 +64,18 @@ void SetupListGrid(const AppState& s, QTableView& grid, ListModel& model) {
     int nameColumn = -1, periodColumn = -1;
     grid.setColumnHidden(0, false);
     int c = 0;
-    for (qint32 row = 0; row < s.FieldCount; ++row) {
-        const QString& name = s.FieldNames[size_t(row)];
-        if (name == u"不燃材料認定番号（番号）" || name == u"製造終了")
-            continue;
-        ++c;
-        if (c >= model.columnCount())
+    for (const ListColumn& column : ListColumns(s)) {
+        if (++c >= model.columnCount())
             break;
         // The catalogue's widths; a heading too long for its column wraps.
-        const int width = s.FieldWidths[size_t(row)];
-        grid.setColumnHidden(c, width == 0);
-        if (width > 0)
-            grid.setColumnWidth(c, Twips(grid, width));
-        if (name == u"製造開始")
+        grid.setColumnHidden(c, column.width == 0);
+        if (column.width > 0)
+            grid.setColumnWidth(c, Twips(grid, column.width));
+        if (column.reversedDescending)
             periodColumn = c;
-        else if (name == u"建材名（一般名）")
+        else if (column.fields.constFirst() == u"建材名（一般名）")
             nameColumn = c;
-        if (s.FieldKinds[size_t(row)] == kKindYesNo || name == u"製造開始")
+        if (column.centred)
             model.SetAlignment(c, Qt::AlignCenter);
     }
     FitColumns(grid, nameColumn, periodColumn);
@@ -91,18 +86,10 @@ void SetupListGrid(const AppState& s, QTableView& grid, ListModel& model) {
 }
 
 QString BuildSortOrder(const AppState& s, int gridColumn, const QString& direction) {
-    auto name = [&s](int i) { return s.FieldNames[size_t(i)]; };
-    const QString w = u' ' + direction;
-    if (gridColumn >= 1 && gridColumn <= 4)
-        return name(gridColumn - 1) + w;
-    if (gridColumn == 5)
-        return direction == u"ASC" ? name(4) + w + QStringLiteral(", ") + name(5) + w
-                                   : name(5) + w + QStringLiteral(", ") + name(4) + w;
-    if (gridColumn == 6 || gridColumn == 7)
-        return name(gridColumn) + w;
-    if (gridColumn == 8)
-        return name(8) + w + QStringLiteral(", ") + name(9) + w;
-    return name(gridColumn + 1) + w;
+    const QList<ListColumn> columns = ListColumns(s);
+    return gridColumn >= 1 && gridColumn <= columns.size()
+               ? ListSortOrder(columns[gridColumn - 1], direction)
+               : QString();
 }
 
 Result<qint32> RunListQuery(AppState& s, Platform& platform, const QString& where) {
@@ -426,8 +413,8 @@ void Form_List::ClickTickCell(qint32 gridRow) {
         return;
     }
     Model->SetTickedRow(gridRow);
-    for (int k = 1; k <= 10; ++k)
-        TickedRowCells[size_t(k - 1)] = Model->CellText(gridRow, k);
+    for (size_t k = 0; k < TickedRowCells.size(); ++k)
+        TickedRowCells[k] = Model->CellText(gridRow, int(k) + 1);
     SortDirIndex = 1;
 }
 
@@ -508,7 +495,7 @@ void Form_List::CommandSort_Click() {
     // The ticked product is found again by the texts of its first ten columns: the first
     // row that reads so carries the tick.
     if (ticked != 0) {
-        const QStringList cells(TickedRowCells.begin(), TickedRowCells.begin() + 10);
+        const QStringList cells(TickedRowCells.begin(), TickedRowCells.end());
         const Result<qint32> row = FindListRow(*s_.MainConnection, list, cells, tickedKey);
         if (row && row.value() >= 0)
             Model->SetTickedRow(row.value() + 1);

@@ -53,7 +53,8 @@ public:
     qint32 TickedRow() const;
     int SortColumn = 0;
     int SortDirIndex = 1;
-    std::array<QString, 11> TickedRowCells;
+    // The ticked row's first ten cells, by which it is found again after a sort.
+    std::array<QString, 10> TickedRowCells;
 
     QLabel* Label3;
     QLabel* Label1;
