@@ -161,15 +161,11 @@ int main(int argc, char* argv[]) {
         std::printf("preview: %s\n", qUtf8Printable(laid.error()));
 
     // The record of the ticked product, at the top and one page down.
-    s.DetailRecordset = std::make_unique<solario::Recordset>();
-    if (!solario::OpenMaterialDetail(s, *s.MainConnection, *s.DetailRecordset,
-                                     QStringLiteral(" ID = '") + s.ListIds[2] +
-                                         QStringLiteral("' ")))
+    const solario::Result<QStringList> record =
+        solario::ReadMaterialRecord(s, *s.MainConnection, s.ListIds[2]);
+    if (!record || record.value().isEmpty())
         return 1;
-    s.DetailValues.clear();
-    for (int i = 0; i < s.FieldCount; ++i)
-        s.DetailValues.append(s.DetailRecordset->ValueText(0, i));
-    s.DetailValues.append(QString());
+    s.DetailValues = record.value();
     solario::Form_Detail detail(s, platform);
     detail.Form_Load();
     detail.show();
@@ -207,8 +203,7 @@ int main(int argc, char* argv[]) {
     Shoot(out, QStringLiteral("search_usage"));
     usage.hide();
     s.UsageWhere = solario::BuildUsageWhere(QStringLiteral("1975"), QStringLiteral("1985"));
-    std::unique_ptr<solario::Recordset> lookup;
-    if (!solario::LookupGeneralNames(s, *s.MainConnection, lookup, s.UsageWhere,
+    if (!solario::LookupGeneralNames(s, *s.MainConnection, s.UsageWhere,
                                      QStringLiteral("居室天井"), QStringLiteral("仕上げ材")))
         return 1;
     s.CondStartYear = QStringLiteral("1975");

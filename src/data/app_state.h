@@ -77,9 +77,11 @@ struct AppState {
 
     // The material database.
     std::unique_ptr<Connection> MainConnection;
-    // The result list's rows (keys in order, cells read as shown).
+    // The result list's rows (keys in order, cells read as shown). Made by the search
+    // that opens a list (RunListQuery), read by the list screen, its prints and saves
+    // and the record it opens, and let go (ReleaseResultList) when the search screen
+    // that made it is shown again; no list is open otherwise.
     std::unique_ptr<KeyedRecordset> MainRecordset;
-    std::unique_ptr<Recordset> DetailRecordset;
     bool DbOpen = false;
     QString ConnectionString;
     // The open database says that its products are made up: every screen and printed

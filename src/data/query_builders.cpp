@@ -224,6 +224,22 @@ QString BuildMaterialListSql(const AppState& s, const QString& where) {
     return FromWhere(expressions.join(u','), where);
 }
 
+Result<QStringList> ReadMaterialRecord(const AppState& s, Connection& connection,
+                                       const QString& id) {
+    Recordset record;
+    const Result<qint32> found =
+        OpenMaterialDetail(s, connection, record, QStringLiteral(" ID = ") + QuoteSqlText(id) + u' ');
+    if (!found)
+        return Failure{found.error()};
+    QStringList values;
+    if (found.value() == 0)
+        return values;
+    for (int i = 0; i < s.FieldCount; ++i)
+        values.append(record.ValueText(0, i));
+    values.append(QString());
+    return values;
+}
+
 QString BuildMaterialDetailSql(const AppState& s, const QString& where) {
     QString columns;
     for (qint32 row = 0; row < s.FieldCount; ++row) {
@@ -394,19 +410,15 @@ Result<qint32> OpenMaterialDetail(const AppState& s, Connection& connection, Rec
     return OpenCounted(recordset, BuildMaterialDetailSql(s, where), connection);
 }
 
-Result<int> LookupGeneralNames(AppState& s, Connection& connection,
-                               std::unique_ptr<Recordset>& recordset, const QString& extraWhere,
+Result<int> LookupGeneralNames(AppState& s, Connection& connection, const QString& extraWhere,
                                const QString& partColumn, const QString& usageColumn) {
-    if (!recordset)
-        recordset = std::make_unique<Recordset>();
-    Recordset& rs = *recordset;
+    Recordset rs;
 
     QStringList ids, names, nonContaining;
     QList<int> counts;
     QString nonContainingList;
     auto finish = [&](const Status& status) -> Result<int> {
         rs.Close();
-        recordset.reset();
         if (!status) {
             ids.clear();
             names.clear();
@@ -474,34 +486,27 @@ Result<int> LookupGeneralNames(AppState& s, Connection& connection,
     return finish(Status());
 }
 
-Status FillDistinctCombo(const AppState& s, Connection& connection,
-                         std::unique_ptr<Recordset>& recordset, const QString& table,
+Status FillDistinctCombo(const AppState& s, Connection& connection, const QString& table,
                          const QString& column, QStringList& items, const QString& firstItem,
                          const QString& direction) {
-    if (!recordset)
-        recordset = std::make_unique<Recordset>();
-    const Status opened =
-        recordset->Open(BuildDistinctSql(s, table, column, direction), connection);
+    Recordset recordset;
+    const Status opened = recordset.Open(BuildDistinctSql(s, table, column, direction), connection);
     if (opened) {
         if (!firstItem.isEmpty())
             items.append(firstItem);
         items.append(QString());
-        for (recordset->MoveFirst(); !recordset->Eof(); recordset->MoveNext()) {
-            const FieldValue v = recordset->Field(0);
+        for (recordset.MoveFirst(); !recordset.Eof(); recordset.MoveNext()) {
+            const FieldValue v = recordset.Field(0);
             if (!IsZero(v))
                 items.append(v.ToText());
         }
     }
-    recordset->Close();
-    recordset.reset();
     return opened;
 }
 
-Status FillYearCombo(const AppState& s, Connection& connection,
-                     std::unique_ptr<Recordset>& recordset, const QString& column,
+Status FillYearCombo(const AppState& s, Connection& connection, const QString& column,
                      QStringList& items, const QString& firstItem, const QString& direction) {
-    return FillDistinctCombo(s, connection, recordset, kMaterialTable, column, items, firstItem,
-                             direction);
+    return FillDistinctCombo(s, connection, kMaterialTable, column, items, firstItem, direction);
 }
 
 } // namespace solario

@@ -73,27 +73,28 @@ Result<qint32> RequerySorted(Connection& connection, KeyedRecordset& recordset,
 // other candidates are those with the same product name.
 Result<qint32> FindListRow(Connection& connection, const KeyedRecordset& list,
                            const QStringList& cells, qint64 hint);
+// The full record of the product with the ID, as the record screen holds it: every
+// catalogue field's text, then one empty entry; an empty list when no product has the ID.
+Result<QStringList> ReadMaterialRecord(const AppState& s, Connection& connection,
+                                       const QString& id);
 // Opens the full record(s) matching the condition. Returns the number of rows.
 Result<qint32> OpenMaterialDetail(const AppState& s, Connection& connection, Recordset& recordset,
                                   const QString& where);
 
 // Which asbestos-containing general names occur at the part (and usage, when given)
 // and have matching products; fills GeneralNames, GeneralNameIds, GeneralNameCounts,
-// GeneralNameCount, NonContainingNames and NonContainingNameList. The recordset is
-// released afterwards. On failure the results are left empty.
-Result<int> LookupGeneralNames(AppState& s, Connection& connection,
-                               std::unique_ptr<Recordset>& recordset, const QString& extraWhere,
+// GeneralNameCount, NonContainingNames and NonContainingNameList. What it reads is let go
+// before it returns. On failure the results are left empty.
+Result<int> LookupGeneralNames(AppState& s, Connection& connection, const QString& extraWhere,
                                const QString& partColumn, const QString& usageColumn);
 
 // Appends a combo's items: the first item (when not empty), an empty item, then the
-// distinct non-zero values of the column. The recordset is released afterwards.
-Status FillDistinctCombo(const AppState& s, Connection& connection,
-                         std::unique_ptr<Recordset>& recordset, const QString& table,
+// distinct non-zero values of the column.
+Status FillDistinctCombo(const AppState& s, Connection& connection, const QString& table,
                          const QString& column, QStringList& items, const QString& firstItem,
                          const QString& direction);
 // FillDistinctCombo over the material table.
-Status FillYearCombo(const AppState& s, Connection& connection,
-                     std::unique_ptr<Recordset>& recordset, const QString& column,
+Status FillYearCombo(const AppState& s, Connection& connection, const QString& column,
                      QStringList& items, const QString& firstItem, const QString& direction);
 
 } // namespace solario

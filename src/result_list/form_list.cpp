@@ -443,24 +443,15 @@ void Form_List::CommandDetail_Click() {
         return;
     }
     const QString id = s_.ListIds.value(Model->TickedRow() - 1);
-    if (!s_.DetailRecordset)
-        s_.DetailRecordset = std::make_unique<Recordset>();
-    const Result<qint32> found =
-        OpenMaterialDetail(s_, *s_.MainConnection, *s_.DetailRecordset,
-                           QStringLiteral(" ID = ") + QuoteSqlText(id) + u' ');
-    if (!found || found.value() == 0) {
-        if (found)
+    const Result<QStringList> record = ReadMaterialRecord(s_, *s_.MainConnection, id);
+    if (!record || record.value().isEmpty()) {
+        if (record)
             ShowWarning(p_, QStringLiteral("詳細情報を読み込めませんでした。"));
         else
-            ShowFailure(p_, QStringLiteral("詳細情報を読み込めませんでした。"), found.error());
-        s_.DetailRecordset.reset();
+            ShowFailure(p_, QStringLiteral("詳細情報を読み込めませんでした。"), record.error());
         return;
     }
-    s_.DetailValues = QStringList(s_.FieldCount + 1);
-    for (int i = 0; i < s_.FieldCount; ++i)
-        s_.DetailValues[i] = s_.DetailRecordset->ValueText(0, i);
-    s_.DetailRecordset->Close();
-    s_.DetailRecordset.reset();
+    s_.DetailValues = record.value();
     auto detail = std::make_unique<Form_Detail>(s_, p_);
     detail->Form_Load();
     OpenChild(std::move(detail), [this] {

@@ -304,10 +304,9 @@ void Form_Search_D::CommandSearchDetail_Click() {
                                           ComboYearText(ComboEndYear->currentText()));
     const QString partColumn = UsageParts()[part].column;
     const QString usageColumn = usage >= 0 ? GeneralNameUsageColumns()[usage] : QString();
-    std::unique_ptr<Recordset> rs;
     p_.SetBusy(true);
     const Result<int> found =
-        LookupGeneralNames(s_, *s_.MainConnection, rs, where, partColumn, usageColumn);
+        LookupGeneralNames(s_, *s_.MainConnection, where, partColumn, usageColumn);
     p_.SetBusy(false);
     if (!found) {
         ShowFailure(p_, QStringLiteral("検索できませんでした。"), found.error());

@@ -12,13 +12,12 @@ namespace solario {
 
 bool LoadYearCombos(const AppState& s, Platform& platform, QComboBox& start, QComboBox& end) {
     Status years = s.MainConnection ? Status() : Status(Failure{kNotConnected});
-    std::unique_ptr<Recordset> rs;
     QStringList startYears, endYears;
     if (years)
-        years = FillYearCombo(s, *s.MainConnection, rs, QStringLiteral("製造開始"), startYears,
+        years = FillYearCombo(s, *s.MainConnection, QStringLiteral("製造開始"), startYears,
                               QString(), QStringLiteral("ASC"));
     if (years)
-        years = FillYearCombo(s, *s.MainConnection, rs, QStringLiteral("製造終了"), endYears,
+        years = FillYearCombo(s, *s.MainConnection, QStringLiteral("製造終了"), endYears,
                               QString(), QStringLiteral("DESC"));
     start.addItems(startYears);
     end.addItems(endYears);

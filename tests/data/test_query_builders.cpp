@@ -341,10 +341,8 @@ void TestQueryBuilders::lookup() {
     QFETCH(QList<int>, counts);
     QFETCH(QString, nonContaining);
     Fixture f;
-    std::unique_ptr<Recordset> rs;
-    const Result<int> found = LookupGeneralNames(f.s, f.c, rs, extra, part, usage);
+    const Result<int> found = LookupGeneralNames(f.s, f.c, extra, part, usage);
     QVERIFY2(found, qPrintable(found.error()));
-    QVERIFY(!rs); // released
     QCOMPARE(found.value(), int(names.size()));
     QCOMPARE(f.s.GeneralNameCount, int(names.size()));
     QCOMPARE(f.s.GeneralNames.size(), 257);
@@ -378,9 +376,8 @@ void TestQueryBuilders::lookupHoldsEveryName() {
     AppState s;
     Connection c;
     QVERIFY(c.OpenReadOnly(dir.filePath(QStringLiteral("app.db"))));
-    std::unique_ptr<Recordset> rs;
     const Result<int> found =
-        LookupGeneralNames(s, c, rs, QString(), QStringLiteral("屋根"), QString());
+        LookupGeneralNames(s, c, QString(), QStringLiteral("屋根"), QString());
     QVERIFY2(found, qPrintable(found.error()));
     QCOMPARE(found.value(), 300);
     QCOMPARE(s.GeneralNames.size(), 300);
@@ -408,9 +405,8 @@ void TestQueryBuilders::storedNameWithNulFindsItsProducts() {
     InitFieldCatalogue(s);
     Connection c;
     QVERIFY(c.OpenReadOnly(dir.filePath(QStringLiteral("app.db"))));
-    std::unique_ptr<Recordset> rs;
     const Result<int> found =
-        LookupGeneralNames(s, c, rs, QString(), QStringLiteral("屋根"), QString());
+        LookupGeneralNames(s, c, QString(), QStringLiteral("屋根"), QString());
     QVERIFY2(found, qPrintable(found.error()));
     QCOMPARE(found.value(), 2);
     QCOMPARE(s.GeneralNames[0], withNul);
@@ -427,45 +423,40 @@ void TestQueryBuilders::storedNameWithNulFindsItsProducts() {
 
 void TestQueryBuilders::lookupFailureLeavesNoStaleNames() {
     Fixture f;
-    std::unique_ptr<Recordset> rs;
-    QVERIFY(LookupGeneralNames(f.s, f.c, rs, QString(), QStringLiteral("屋根"), QString()));
+    QVERIFY(LookupGeneralNames(f.s, f.c, QString(), QStringLiteral("屋根"), QString()));
     QCOMPARE(f.s.GeneralNameCount, 1);
     const Result<int> failed = LookupGeneralNames(
-        f.s, f.c, rs, QStringLiteral("(存在しない列 = 1)"), QStringLiteral("屋根"), QString());
+        f.s, f.c, QStringLiteral("(存在しない列 = 1)"), QStringLiteral("屋根"), QString());
     QVERIFY(!failed);
-    QVERIFY(!rs);
     QCOMPARE(f.s.GeneralNameCount, 0);
     QVERIFY(f.s.GeneralNames[0].isEmpty());
     QCOMPARE(f.s.NonContainingNames, QStringList{QString()});
     QVERIFY(
-        !LookupGeneralNames(f.s, f.c, rs, QString(), QStringLiteral("存在しない部位"), QString()));
+        !LookupGeneralNames(f.s, f.c, QString(), QStringLiteral("存在しない部位"), QString()));
 }
 
 void TestQueryBuilders::yearCombos() {
     Fixture f;
-    std::unique_ptr<Recordset> rs;
     QStringList start, end, withFirst, names;
-    QVERIFY(FillYearCombo(f.s, f.c, rs, QStringLiteral("製造開始"), start, QString(),
+    QVERIFY(FillYearCombo(f.s, f.c, QStringLiteral("製造開始"), start, QString(),
                           QStringLiteral("ASC")));
-    QVERIFY(!rs);
     QCOMPARE(start, QStringList({"", "1960", "1970", "1975", "1980"})); // 0 never listed
-    QVERIFY(FillYearCombo(f.s, f.c, rs, QStringLiteral("製造終了"), end, QString(),
+    QVERIFY(FillYearCombo(f.s, f.c, QStringLiteral("製造終了"), end, QString(),
                           QStringLiteral("DESC")));
     QCOMPARE(end, QStringList({"", "2000", "1990", "1985", "1980", "1970"}));
-    QVERIFY(FillYearCombo(f.s, f.c, rs, QStringLiteral("製造開始"), withFirst,
+    QVERIFY(FillYearCombo(f.s, f.c, QStringLiteral("製造開始"), withFirst,
                           QStringLiteral("全て"), QStringLiteral("ASC")));
     QCOMPARE(withFirst.mid(0, 3), QStringList({"全て", "", "1960"}));
     // A text column leaves out empty texts as well as NULLs.
-    QVERIFY(FillDistinctCombo(f.s, f.c, rs, kMaterialTable, QStringLiteral("商品名"), names,
+    QVERIFY(FillDistinctCombo(f.s, f.c, kMaterialTable, QStringLiteral("商品名"), names,
                               QString(), QStringLiteral("ASC")));
     QCOMPARE(names.size(), 5);
     QCOMPARE(names.first(), QString());
 
     QStringList broken;
-    QVERIFY(!FillDistinctCombo(f.s, f.c, rs, QStringLiteral("存在しない表"),
+    QVERIFY(!FillDistinctCombo(f.s, f.c, QStringLiteral("存在しない表"),
                                QStringLiteral("製造開始"), broken, QString(),
                                QStringLiteral("ASC")));
-    QVERIFY(!rs);
     QVERIFY(broken.isEmpty());
 }
 

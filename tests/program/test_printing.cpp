@@ -249,13 +249,9 @@ void LongValues(FixtureDb& db) {
 
 // The record of the fixture's product as the detail screen holds it.
 void OpenRecord(LoadedState& t, const QString& id) {
-    t.s.DetailRecordset = std::make_unique<Recordset>();
-    QVERIFY(OpenMaterialDetail(t.s, *t.s.MainConnection, *t.s.DetailRecordset,
-                               QStringLiteral(" ID = '") + id + QStringLiteral("' ")));
-    t.s.DetailValues.clear();
-    for (int i = 0; i < t.s.FieldCount; ++i)
-        t.s.DetailValues.append(t.s.DetailRecordset->ValueText(0, i));
-    t.s.DetailValues.append(QString());
+    const Result<QStringList> record = ReadMaterialRecord(t.s, *t.s.MainConnection, id);
+    QVERIFY(record && !record.value().isEmpty());
+    t.s.DetailValues = record.value();
 }
 
 } // namespace

@@ -252,13 +252,9 @@ void TestWindowFit::everyScreenFits() {
     QVERIFY(platform.ShowReport(*laid.value(), &list));
     list.hide();
 
-    s.DetailRecordset = std::make_unique<Recordset>();
-    QVERIFY(OpenMaterialDetail(s, *s.MainConnection, *s.DetailRecordset,
-                               QStringLiteral(" ID = '") + s.ListIds[1] + QStringLiteral("' ")));
-    s.DetailValues.clear();
-    for (int i = 0; i < s.FieldCount; ++i)
-        s.DetailValues.append(s.DetailRecordset->ValueText(0, i));
-    s.DetailValues.append(QString());
+    const Result<QStringList> record = ReadMaterialRecord(s, *s.MainConnection, s.ListIds[1]);
+    QVERIFY(record && !record.value().isEmpty());
+    s.DetailValues = record.value();
     Form_Detail detail(s, platform);
     check(detail, [&] { detail.Form_Load(); });
 
@@ -273,8 +269,7 @@ void TestWindowFit::everyScreenFits() {
     check(usage, [&] { usage.Form_Load(); });
 
     s.UsageWhere = BuildUsageWhere(QStringLiteral("1975"), QStringLiteral("1985"));
-    std::unique_ptr<Recordset> lookup;
-    QVERIFY(LookupGeneralNames(s, *s.MainConnection, lookup, s.UsageWhere,
+    QVERIFY(LookupGeneralNames(s, *s.MainConnection, s.UsageWhere,
                                QStringLiteral("居室天井"), QStringLiteral("仕上げ材")));
     s.CondSekobui = QStringLiteral("居室天井");
     s.CondShiyoho = QStringLiteral("仕上げ材");

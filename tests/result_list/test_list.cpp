@@ -522,7 +522,6 @@ void TestList::detailOfTheTickedProduct() {
     t.screen.SortColumn = 2;
     t.screen.CommandDetail->click();
     QCOMPARE(shown, QStringLiteral("い"));
-    QVERIFY(!t.s.DetailRecordset); // released
     QCOMPARE(t.screen.SortColumn, 0);
     QCOMPARE(t.screen.TickedRow(), 2); // still ticked on return
     QVERIFY(t.screen.isVisible());

@@ -261,17 +261,16 @@ void TestSampleData::searchesFindTheSampleProducts() {
     QVERIFY2(all, qPrintable(all.error()));
     QCOMPARE(all.value(), 3000);
 
-    std::unique_ptr<Recordset> rs;
     const QString house = QStringLiteral(
         "(建物の種類（戸建住宅）= True) AND (製造終了 >= 1984 AND 製造開始 <= 9999)");
     Result<int> roof =
-        LookupGeneralNames(s, c_, rs, house, QStringLiteral("屋根"), QStringLiteral("仕上げ材"));
+        LookupGeneralNames(s, c_, house, QStringLiteral("屋根"), QStringLiteral("仕上げ材"));
     QVERIFY2(roof, qPrintable(roof.error()));
     QVERIFY(roof.value() > 0);
     QVERIFY(s.GeneralNames.contains(QStringLiteral("石綿含有住宅屋根用化粧スレート")));
     QVERIFY(s.NonContainingNameList.contains(QStringLiteral("粘土瓦")));
     Result<int> floor =
-        LookupGeneralNames(s, c_, rs, house, QStringLiteral("床"), QStringLiteral("仕上げ材"));
+        LookupGeneralNames(s, c_, house, QStringLiteral("床"), QStringLiteral("仕上げ材"));
     QVERIFY(floor);
     QVERIFY(
         s.GeneralNames.mid(0, floor.value()).contains(QStringLiteral("石綿含有ビニル床タイル")));
