@@ -39,22 +39,27 @@ QString CertificationText(const AppState& s) {
     return cert;
 }
 
-// The values of the report columns in order, before the data edition.
-QStringList DetailReportValues(const AppState& s) {
+} // namespace
+
+QList<ReportField> DetailReportFields(const AppState& s) {
     auto value = [&s](const char16_t* column) { return Value(s, QString::fromUtf16(column)); };
-    QStringList values = {value(u"一般名"),
-                          value(u"商品名"),
-                          value(u"型番・品番"),
-                          value(u"現在のメーカー名"),
-                          value(u"生産時のメーカー名"),
-                          PeriodText(s),
-                          CertificationText(s),
-                          value(u"石綿含有率"),
-                          value(u"石綿の種類")};
-    for (FlagGroup group : {FlagGroup::BuildingKind, FlagGroup::Exterior, FlagGroup::Interior,
-                            FlagGroup::Fireproofing, FlagGroup::Equipment, FlagGroup::OtherPart,
-                            FlagGroup::Usage, FlagGroup::Material})
-        values.append(Captions(s, group));
+    QList<ReportField> fields = {{QStringLiteral("建材名"), value(u"一般名")},
+                                 {QStringLiteral("商品名"), value(u"商品名")},
+                                 {QStringLiteral("型番・品番"), value(u"型番・品番")},
+                                 {QStringLiteral("メーカー名"), value(u"現在のメーカー名")},
+                                 {QStringLiteral("生産時のメーカー名"), value(u"生産時のメーカー名")},
+                                 {QStringLiteral("石綿含有製造期間"), PeriodText(s)},
+                                 {QStringLiteral("不燃材料認定番号"), CertificationText(s)},
+                                 {QStringLiteral("石綿含有率"), value(u"石綿含有率")},
+                                 {QStringLiteral("石綿の種類"), value(u"石綿の種類")}};
+    const std::pair<const char16_t*, FlagGroup> groups[] = {
+        {u"建物の種類", FlagGroup::BuildingKind}, {u"外装材", FlagGroup::Exterior},
+        {u"内装材", FlagGroup::Interior},         {u"耐火被覆材", FlagGroup::Fireproofing},
+        {u"設備", FlagGroup::Equipment},          {u"その他", FlagGroup::OtherPart},
+        {u"使われ方", FlagGroup::Usage},          {u"素材", FlagGroup::Material}};
+    for (const auto& [column, group] : groups)
+        fields.append({QString::fromUtf16(column), Captions(s, group)});
+    // The rest print as the record holds them, under the record's own column names.
     for (const char16_t* column :
          {u"形状・外観（綿状）", u"形状・外観（ボード状厚さmm）",
           u"形状・外観（ボード状標準寸法mm）", u"形状・外観（巻物厚さmm）",
@@ -62,20 +67,21 @@ QStringList DetailReportValues(const AppState& s) {
           u"その他ロット番号等", u"不燃材料認定番号有無", u"ＪＩＳ許可番号", u"aマーク",
           u"販売地域", u"相談窓口（メーカー名称）", u"相談窓口（メーカー電話）",
           u"相談窓口（関係団体名称）", u"相談窓口（関係団体電話）"})
-        values.append(value(column));
-    return values;
+        fields.append({QString::fromUtf16(column), value(column)});
+    for (ReportField& f : fields)
+        if (TrimBlanks(f.value).isEmpty()) // blanks only: a line break alone is written as it is
+            f.value = kBlankCell;
+    fields.append({QStringLiteral("DBバージョン"), s.DataVersion});
+    return fields;
 }
 
-} // namespace
-
 Status WriteDetailReport(AppState& s) {
-    QStringList values = DetailReportValues(s);
-    for (QString& v : values)
-        if (TrimBlanks(v).isEmpty()) // blanks only: a line break alone is written as it is
-            v = kBlankCell;
-    values.append(s.DataVersion);
+    QStringList columns, values;
+    for (const ReportField& f : DetailReportFields(s)) {
+        columns.append(f.column);
+        values.append(f.value);
+    }
     // The list ends with an empty name.
-    QStringList columns = DetailReportColumns();
     columns.append(QString());
     values.append(QString());
     ReportDataEnvironment& env = *s.DataEnvironment1;

@@ -1,3 +1,5 @@
+#include "data/report_data.h"
+#include "detail/detail_report.h"
 #include "detail/form_detail.h"
 #include "shell/screen_kit.h"
 #include "support/helpers.h"
@@ -53,6 +55,7 @@ class TestDetail : public QObject {
     Q_OBJECT
 
 private slots:
+    void printDescribesTheReportTable();
     void fillsLabelsAsStored();
     void periodAndCertificationRules_data();
     void periodAndCertificationRules();
@@ -356,6 +359,33 @@ void TestDetail::buttonsAndKeys() {
     QCOMPARE(usage.s.BackToMenu, 1);
     QVERIFY(usage.screen.IsUnloaded());
     QCOMPARE(usage.p.openHelp, 0);
+}
+
+// The printed record's description names the report table's columns, in its order, and
+// gives each its value: the table is made from one list, the print writes by the other.
+void TestDetail::printDescribesTheReportTable() {
+    Detail t({{u"一般名", QStringLiteral("石綿含有スレート")},
+              {u"製造開始", QStringLiteral("1970")},
+              {u"製造終了", QStringLiteral("1985")},
+              {u"相談窓口（関係団体電話）", QStringLiteral("00-0000-0000")},
+              {u"建物の種類（戸建住宅）", QStringLiteral("○")}});
+    const QList<ReportField> fields = DetailReportFields(t.s);
+    QStringList columns;
+    for (const ReportField& f : fields)
+        columns.append(f.column);
+    QCOMPARE(columns, DetailReportColumns());
+    auto value = [&](const QString& column) {
+        for (const ReportField& f : fields)
+            if (f.column == column)
+                return f.value;
+        return QStringLiteral("(none)");
+    };
+    QCOMPARE(value(QStringLiteral("建材名")), QStringLiteral("石綿含有スレート"));
+    QCOMPARE(value(QStringLiteral("石綿含有製造期間")), QStringLiteral("1970 ～ 1985"));
+    QCOMPARE(value(QStringLiteral("相談窓口（関係団体電話）")), QStringLiteral("00-0000-0000"));
+    QCOMPARE(value(QStringLiteral("商品名")), QStringLiteral("\u3000")); // empty prints a blank
+    QVERIFY(value(QStringLiteral("建物の種類")).startsWith(QStringLiteral("戸建住宅")));
+    QCOMPARE(value(QStringLiteral("DBバージョン")), t.s.DataVersion);
 }
 
 QTEST_MAIN(TestDetail)
