@@ -125,10 +125,11 @@ Status WriteListWorkbook(const KeyedRecordset& list, const ExportColumns& column
         for (lxw_col_t c = 0; c < lxw_col_t(values.size()); ++c) {
             const QString& text = values[c];
             if (text.size() > kCellTextLimit) {
-                refused = QStringLiteral("%1 行目の「%2」は Excel のセルに入る %3 文字を超えています。")
-                              .arg(row)
-                              .arg(columns.headings.value(c))
-                              .arg(kCellTextLimit);
+                refused =
+                    QStringLiteral("%1 行目の「%2」は Excel のセルに入る %3 文字を超えています。")
+                        .arg(row)
+                        .arg(columns.headings.value(c))
+                        .arg(kCellTextLimit);
                 return false;
             }
             if (text.isEmpty())
@@ -167,7 +168,8 @@ Status WriteListWorkbook(const KeyedRecordset& list, const ExportColumns& column
     // Into its place as the CSV goes: whole, or not at all.
     QFile source(made);
     if (!source.open(QIODevice::ReadOnly))
-        return Failure{QStringLiteral("作業用のファイルを読めませんでした。") + source.errorString()};
+        return Failure{QStringLiteral("作業用のファイルを読めませんでした。") +
+                       source.errorString()};
     AtomicFile file(path);
     if (Status s = file.Begin(); !s)
         return s;

@@ -30,12 +30,11 @@ bool StaysWithCharacterAfter(char32_t c) {
 }
 
 // A phrase wider than a line, broken between characters where Japanese allows it.
-void SplitWidePhrase(const QString& phrase, const QFontMetrics& metrics, int width,
-                     QString& line, QStringList& lines) {
+void SplitWidePhrase(const QString& phrase, const QFontMetrics& metrics, int width, QString& line,
+                     QStringList& lines) {
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, phrase);
     qsizetype start = 0;
-    for (qsizetype end = graphemes.toNextBoundary(); end > 0;
-         end = graphemes.toNextBoundary()) {
+    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary()) {
         const QString piece = phrase.mid(start, end - start);
         const char32_t first = piece.toUcs4().value(0);
         const QString before = line;
@@ -157,8 +156,7 @@ QSize PhraseLabel::minimumSizeHint() const {
 void PhraseLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawFrame(&painter);
-    const QRect room =
-        contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const QStringList lines = PhraseLines(text(), fontMetrics(), room.width());
     const int spacing = fontMetrics().lineSpacing();
     const int height = int(lines.size()) * spacing;

@@ -103,8 +103,8 @@ void TestSearchConditions::partAndUsageChoice_data() {
         << QList<int>{0} << QList<int>{0, 1} << 6 << -1 << -1 << -1 << 0;
     QTest::newRow("another part with a usage: at the last one")
         << QList<int>{15} << QList<int>{0, 1} << 7 << -1 << -1 << -1 << 1;
-    QTest::newRow("a room's ceiling as finish") << QList<int>{3} << QList<int>{0} << 0 << 3 << 0
-                                                << -1 << -1;
+    QTest::newRow("a room's ceiling as finish")
+        << QList<int>{3} << QList<int>{0} << 0 << 3 << 0 << -1 << -1;
     QTest::newRow("a roof as base") << QList<int>{0} << QList<int>{1} << 0 << 0 << 1 << -1 << -1;
     QTest::newRow("the insulation, no usage")
         << QList<int>{17} << QList<int>{} << 0 << 17 << -1 << -1 << -1;

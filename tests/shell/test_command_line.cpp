@@ -19,8 +19,8 @@ Run Start(const QString& program, const QStringList& args, const QString& lang,
           const QString& dataHome = QString()) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL",
-                             "LC_MESSAGES"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("LANG"), lang);
     if (!dataHome.isEmpty())
@@ -48,8 +48,6 @@ private slots:
     void answeredWithoutADisplayInTheUsersLanguage_data();
     void answeredWithoutADisplayInTheUsersLanguage();
     void versionNamesTheDatabaseInUse();
-    void importToolExplainsItself_data();
-    void importToolExplainsItself();
 };
 
 void TestCommandLine::arguments_data() {
@@ -84,101 +82,101 @@ void TestCommandLine::arguments() {
 }
 
 void TestCommandLine::answeredWithoutADisplayInTheUsersLanguage_data() {
+    QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("lang");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("help in English") << QStringList{"--help"} << "C.UTF-8" << 0
-                                     << "Usage: solario [--database FILE]" << "";
-    QTest::newRow("help in Japanese") << QStringList{"--help"} << "ja_JP.UTF-8" << 0
-                                      << "使い方: solario [--database ファイル]" << "";
-    QTest::newRow("version") << QStringList{"--version"} << "C.UTF-8" << 0 << "solario 0.1.0"
+    QTest::newRow("help in English") << "solario" << QStringList{"--help"} << "C.UTF-8" << 0
+                                     << "Usage: solario [--database FILE]"
+                                     << "";
+    QTest::newRow("help in Japanese") << "solario" << QStringList{"--help"} << "ja_JP.UTF-8" << 0
+                                      << "使い方: solario [--database ファイル]"
+                                      << "";
+    QTest::newRow("version") << "solario" << QStringList{"--version"} << "C.UTF-8" << 0
+                             << "solario 0.1.0"
                              << "";
-    QTest::newRow("an unknown option") << QStringList{"--bogus"} << "C.UTF-8" << 2 << ""
-                                       << "solario: unknown option: --bogus";
+    QTest::newRow("an unknown option")
+        << "solario" << QStringList{"--bogus"} << "C.UTF-8" << 2 << ""
+        << "solario: unknown option: --bogus";
     QTest::newRow("an unknown option, in Japanese")
-        << QStringList{"--bogus"} << "ja_JP.UTF-8" << 2 << ""
+        << "solario" << QStringList{"--bogus"} << "ja_JP.UTF-8" << 2 << ""
         << "solario: 知らないオプションです: --bogus";
-    QTest::newRow("no display") << QStringList{} << "C.UTF-8" << 1 << ""
+    QTest::newRow("no display") << "solario" << QStringList{} << "C.UTF-8" << 1 << ""
                                 << "solario: there is no display to show the program on";
     QTest::newRow("no display, in Japanese")
-        << QStringList{} << "ja_JP.UTF-8" << 1 << "" << "solario: 画面がないため起動できません";
+        << "solario" << QStringList{} << "ja_JP.UTF-8" << 1 << ""
+        << "solario: 画面がないため起動できません";
+    QTest::newRow("solario-import: help in English")
+        << "solario-import" << QStringList{"--help"} << "C.UTF-8" << 0
+        << "Usage:\n  solario-import --edition EDITION"
+        << "";
+    QTest::newRow("solario-import: help in Japanese")
+        << "solario-import" << QStringList{"-h"} << "ja_JP.UTF-8" << 0
+        << "使い方:\n  solario-import --edition 版"
+        << "";
+    QTest::newRow("solario-import: version") << "solario-import" << QStringList{"--version"}
+                                             << "C.UTF-8" << 0 << "solario-import 0.1.0\nQt "
+                                             << "";
+    QTest::newRow("solario-import: --edition given last")
+        << "solario-import" << QStringList{"in", "out.db", "--edition"} << "C.UTF-8" << 2 << ""
+        << "solario-import: --edition needs the data edition";
+    QTest::newRow("solario-import: --edition given last, in Japanese")
+        << "solario-import" << QStringList{"in", "out.db", "--edition"} << "ja_JP.UTF-8" << 2 << ""
+        << "solario-import: --edition には版を指定してください";
+    QTest::newRow("solario-import: an empty edition")
+        << "solario-import" << QStringList{"--edition=", "in", "out.db"} << "C.UTF-8" << 2 << ""
+        << "solario-import: --edition needs";
+    QTest::newRow("solario-import: two editions")
+        << "solario-import" << QStringList{"--edition", "a", "--edition", "b", "in", "out.db"}
+        << "C.UTF-8" << 2 << ""
+        << "solario-import: give --edition once";
+    QTest::newRow("solario-import: an unknown option")
+        << "solario-import" << QStringList{"--bogus"} << "C.UTF-8" << 2 << ""
+        << "solario-import: unknown option: --bogus";
+    QTest::newRow("solario-import: an unknown option, in Japanese")
+        << "solario-import" << QStringList{"--bogus"} << "ja_JP.UTF-8" << 2 << ""
+        << "solario-import: 知らないオプションです: --bogus";
+    QTest::newRow("solario-import: an option that means nothing with --export")
+        << "solario-import" << QStringList{"--export", "out", "--strict"} << "C.UTF-8" << 2 << ""
+        << "solario-import: this option does not go with --export: --strict";
 }
 
-// Answered before any window, also without a display: no abort of Qt's platform plug-in.
+// Answered before any window, also without a display, in the user's language: no abort of
+// Qt's platform plug-in; a mistake on the command line is a usage error (2).
 void TestCommandLine::answeredWithoutADisplayInTheUsersLanguage() {
+    QFETCH(QString, program);
     QFETCH(QStringList, args);
     QFETCH(QString, lang);
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    const Run r = Solario(args, lang);
+    const Run r = Start(program, args, lang);
     QCOMPARE(r.status, status);
     QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
     QVERIFY2(err.isEmpty() ? r.err.isEmpty() : r.err.startsWith(err), qPrintable(r.err));
-    QCOMPARE(r.err.count(u'\n') <= 2, true); // a line (and a hint), never Qt's own abort
+    // The program says it in a line (and a hint), never with Qt's own abort; the import
+    // tool follows a mistake with its usage.
+    if (program == u"solario")
+        QCOMPARE(r.err.count(u'\n') <= 2, true);
 }
 
 void TestCommandLine::versionNamesTheDatabaseInUse() {
     QTemporaryDir home;
-    const Run sample = Solario({QStringLiteral("--version")}, QStringLiteral("C.UTF-8"), home.path());
-    QVERIFY2(sample.out.contains(QStringLiteral(SOLARIO_INSTALL_DIR "/app.db (the program's folder)")),
-             qPrintable(sample.out));
+    const Run sample =
+        Solario({QStringLiteral("--version")}, QStringLiteral("C.UTF-8"), home.path());
+    QVERIFY2(
+        sample.out.contains(QStringLiteral(SOLARIO_INSTALL_DIR "/app.db (the program's folder)")),
+        qPrintable(sample.out));
     QDir().mkpath(home.filePath(QStringLiteral("solario")));
     QFile::copy(QStringLiteral(SOLARIO_INSTALL_DIR "/app.db"),
                 home.filePath(QStringLiteral("solario/app.db")));
-    const Run own = Solario({QStringLiteral("--version")}, QStringLiteral("ja_JP.UTF-8"), home.path());
+    const Run own =
+        Solario({QStringLiteral("--version")}, QStringLiteral("ja_JP.UTF-8"), home.path());
     QVERIFY2(own.out.contains(home.filePath(QStringLiteral("solario/app.db")) +
                               QStringLiteral("（利用者のデータフォルダ）")),
              qPrintable(own.out));
-}
-
-void TestCommandLine::importToolExplainsItself_data() {
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("lang");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("out");
-    QTest::addColumn<QString>("err");
-    QTest::newRow("help in English") << QStringList{"--help"} << "C.UTF-8" << 0
-                                     << "Usage:\n  solario-import --edition EDITION" << "";
-    QTest::newRow("help in Japanese") << QStringList{"-h"} << "ja_JP.UTF-8" << 0
-                                      << "使い方:\n  solario-import --edition 版" << "";
-    QTest::newRow("version") << QStringList{"--version"} << "C.UTF-8" << 0
-                             << "solario-import 0.1.0\nQt " << "";
-    QTest::newRow("--edition given last")
-        << QStringList{"in", "out.db", "--edition"} << "C.UTF-8" << 2 << ""
-        << "solario-import: --edition needs the data edition";
-    QTest::newRow("--edition given last, in Japanese")
-        << QStringList{"in", "out.db", "--edition"} << "ja_JP.UTF-8" << 2 << ""
-        << "solario-import: --edition には版を指定してください";
-    QTest::newRow("an empty edition") << QStringList{"--edition=", "in", "out.db"} << "C.UTF-8"
-                                      << 2 << "" << "solario-import: --edition needs";
-    QTest::newRow("two editions")
-        << QStringList{"--edition", "a", "--edition", "b", "in", "out.db"} << "C.UTF-8" << 2
-        << "" << "solario-import: give --edition once";
-    QTest::newRow("an unknown option") << QStringList{"--bogus"} << "C.UTF-8" << 2 << ""
-                                       << "solario-import: unknown option: --bogus";
-    QTest::newRow("an unknown option, in Japanese")
-        << QStringList{"--bogus"} << "ja_JP.UTF-8" << 2 << ""
-        << "solario-import: 知らないオプションです: --bogus";
-    QTest::newRow("an option that means nothing with --export")
-        << QStringList{"--export", "out", "--strict"} << "C.UTF-8" << 2 << ""
-        << "solario-import: this option does not go with --export: --strict";
-}
-
-// The import tool answers without a display, in the user's language, and a mistake on
-// its command line is a usage error (2), never a start.
-void TestCommandLine::importToolExplainsItself() {
-    QFETCH(QStringList, args);
-    QFETCH(QString, lang);
-    QFETCH(int, status);
-    QFETCH(QString, out);
-    QFETCH(QString, err);
-    const Run r = Start(QStringLiteral("solario-import"), args, lang);
-    QCOMPARE(r.status, status);
-    QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
-    QVERIFY2(err.isEmpty() ? r.err.isEmpty() : r.err.startsWith(err), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -63,8 +63,8 @@ double FocusContrast(QWidget& button) {
     for (int y = 0; y < plain.height(); ++y)
         for (int x = 0; x < plain.width(); ++x)
             if (plain.pixel(x, y) != focused.pixel(x, y))
-                best = std::max(best,
-                                ContrastRatio(focused.pixelColor(x, y), plain.pixelColor(x, y)));
+                best =
+                    std::max(best, ContrastRatio(focused.pixelColor(x, y), plain.pixelColor(x, y)));
     return best;
 }
 

@@ -64,8 +64,9 @@ void TestPhraseText::aWidePhraseKeepsItsSmallKanaAndLongVowels() {
     // One word wider than the line is broken between characters, but a line never
     // starts with ー, a small kana or closing punctuation, and no character is lost.
     const QFontMetrics metrics(QApplication::font());
-    for (const QString& text : {QStringLiteral("クロシドライト"), QStringLiteral("バーミキュライト"),
-                               QStringLiteral("スレートボード"), QStringLiteral("ショッキング")}) {
+    for (const QString& text :
+         {QStringLiteral("クロシドライト"), QStringLiteral("バーミキュライト"),
+          QStringLiteral("スレートボード"), QStringLiteral("ショッキング")}) {
         for (int chars = 1; chars <= 4; ++chars) {
             const QStringList lines =
                 PhraseLines(text, metrics, WidthOf(metrics, text.left(chars)));
@@ -96,8 +97,8 @@ void TestPhraseText::labelIsAsTallAsItsLines() {
     row.show();
     QCOMPARE(row.sizeHint().height(), 2 * spacing);
     row.setText(name);
-    QCOMPARE(row.Lines(), QStringList({"石綿含有", "スレートボード・", "フレキシブル板",
-                                       "（軒天井用）"}));
+    QCOMPARE(row.Lines(),
+             QStringList({"石綿含有", "スレートボード・", "フレキシブル板", "（軒天井用）"}));
     QCOMPARE(row.sizeHint().height(), 4 * spacing);
     QCOMPARE(row.minimumSizeHint().height(), 4 * spacing);
 
