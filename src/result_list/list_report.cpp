@@ -48,6 +48,19 @@ QList<ListCondition> ListConditions(const AppState& s) {
             {QStringLiteral("DBバージョン"), QStringLiteral("データの版"), s.DataVersion}};
 }
 
+const QList<ListReportField>& ListReportFields() {
+    static const QList<ListReportField> fields = {
+        {QStringLiteral("建材名"), QStringLiteral("建材名（一般名）")},
+        {QStringLiteral("商品名"), QStringLiteral("商品名")},
+        {QStringLiteral("型番・品番"), QStringLiteral("型番・品番")},
+        {QStringLiteral("生産時のメーカー名"), QStringLiteral("生産時のメーカー名")},
+        {QStringLiteral("石綿含有製造期間"), QStringLiteral("製造期間")},
+        {QStringLiteral("含有率"), QStringLiteral("含有率(%)")},
+        {QStringLiteral("石綿種類"), QStringLiteral("石綿の種類")},
+        {QStringLiteral("不燃材料認定番号"), QStringLiteral("不燃材料等認定番号")}};
+    return fields;
+}
+
 Status WriteListReport(AppState& s, const KeyedRecordset* list, const Progress& progress) {
     ReportDataEnvironment& env = *s.DataEnvironment1;
     ReportRecordset& rs = *env.rsCommand2;
@@ -56,6 +69,15 @@ Status WriteListReport(AppState& s, const KeyedRecordset* list, const Progress& 
     if (Status st = DeleteAllRows(env, kListReportTable, rs); !st)
         return st;
     const qint32 rows = list && list->IsOpen() ? list->RecordCount() : 0;
+    // The list's columns by name, as the report table's columns ask for them.
+    QList<int> fields;
+    if (rows > 0)
+        for (const ListReportField& f : ListReportFields()) {
+            fields.append(list->FieldIndex(f.listColumn));
+            if (fields.last() < 0)
+                return Failure{QStringLiteral("検索結果に列「") + f.listColumn +
+                               QStringLiteral("」がありません。")};
+        }
     int c = 0, k = 0;
     for (qint32 r = 1; r <= rows; ++r) {
         if (!GoOn(progress, r, rows))
@@ -69,8 +91,8 @@ Status WriteListReport(AppState& s, const KeyedRecordset* list, const Progress& 
             c = 1;
         }
         QStringList row;
-        for (int column = 0; column < 8; ++column) {
-            const QString text = list->ValueText(r - 1, column);
+        for (int field : fields) {
+            const QString text = list->ValueText(r - 1, field);
             row.append(TrimBlanks(text).isEmpty() ? kBlankCell : text);
         }
         row << SortNoText(++k) << QStringLiteral("01");

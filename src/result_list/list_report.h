@@ -17,6 +17,15 @@ struct ListCondition {
 };
 QList<ListCondition> ListConditions(const AppState& s);
 
+// The printed list's product columns: each column of the list report table with the
+// result list's column (its SELECT alias) that fills it, in the table's order (the
+// table's ソートNo and ID follow them).
+struct ListReportField {
+    QString column;
+    QString listColumn;
+};
+const QList<ListReportField>& ListReportFields();
+
 // The conditions and every row of the list (none when it is null or closed), in the
 // list's order, with a heading line at the top of every printed page. Progress is told
 // of every row and may stop the writing (Stopped()).

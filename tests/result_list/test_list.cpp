@@ -1,7 +1,9 @@
 #include "data/query_builders.h"
+#include "data/report_data.h"
 #include "detail/form_detail.h"
 #include "result_list/form_list.h"
 #include "result_list/list_model.h"
+#include "result_list/list_report.h"
 #include "shell/screen_kit.h"
 #include "support/helpers.h"
 #include "support/loaded_state.h"
@@ -230,6 +232,7 @@ private slots:
     void csvHoldsEveryRowAsShown();
     void csvFailuresLeaveNoFile();
     void excelHoldsEveryValueAsText();
+    void printDescribesTheReportTable();
     void copyPutsRowsOnTheClipboard();
 };
 
@@ -849,6 +852,20 @@ void TestList::excelHoldsEveryValueAsText() {
     QCOMPARE(t.p.boxes.size(), 1);
     QVERIFY(t.p.boxes[0].text.startsWith(QStringLiteral("Excelファイルを保存できませんでした。")));
     QVERIFY(!QFile::exists(t.p.saveAnswer));
+}
+
+// The printed list names the report table's product columns in the table's order, each
+// filled from a column the result list has, which are the eight the grid shows first.
+void TestList::printDescribesTheReportTable() {
+    List t;
+    QStringList columns, listColumns;
+    for (const ListReportField& f : ListReportFields()) {
+        columns.append(f.column);
+        listColumns.append(f.listColumn);
+    }
+    QCOMPARE(columns + QStringList({"ソートNo", "ID"}), ListReportColumns());
+    for (int c = 0; c < listColumns.size(); ++c)
+        QCOMPARE(t.s.MainRecordset->FieldName(c), listColumns[c]);
 }
 
 // A file that cannot be written: a message, no file, and the list as it was; a cancelled
