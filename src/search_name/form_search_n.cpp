@@ -108,14 +108,6 @@ QLineEdit* MakeText(QWidget* parent, const QString& name, int maxLength) {
     return edit;
 }
 
-QComboBox* MakeHiddenYearCombo(QWidget* parent, const QString& name) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->setVisible(false);
-    return combo;
-}
-
 } // namespace
 
 Form_Search_N::Form_Search_N(AppState& state, Platform& platform)
@@ -140,10 +132,6 @@ Form_Search_N::Form_Search_N(AppState& state, Platform& platform)
     connect(CommandSearch, &QPushButton::clicked, this, &Form_Search_N::CommandSearch_Click);
     connect(CommandHelp, &QPushButton::clicked, this, &Form_Search_N::CommandHelp_Click);
     connect(CommandExit, &QPushButton::clicked, this, &Form_Search_N::CommandExit_Click);
-    connect(ComboStartYear, &QComboBox::activated, this, &Form_Search_N::ComboStartYear_Click);
-    connect(ComboEndYear, &QComboBox::activated, this, &Form_Search_N::ComboEndYear_Click);
-    TextStartYear->installEventFilter(this);
-    TextEndYear->installEventFilter(this);
     InstallKeyHandler({ComboEndYear, ComboStartYear, CommandExit, CommandHelp, Text_Maker,
                        Text_Shohin, Text_Kataban, Text_NinteiNo, Combo_Nintei});
     TextStartYear->setFocus();
@@ -162,24 +150,16 @@ void Form_Search_N::BuildYearSection() {
                         QStringLiteral("1985年より以降の場合：「1985～入力しない」"));
     Frame9 =
         MakeFrame(this, QStringLiteral("Frame9"), QStringLiteral("建物の竣工年・改修年（西暦）："));
-    TextStartYear = MakeText(Frame9, QStringLiteral("TextStartYear"), 4);
-    Label18 = MakeLabel(Frame9, QStringLiteral("Label18"), QStringLiteral("年"));
-    Label2 = MakeLabel(Frame9, QStringLiteral("Label2"), QStringLiteral("～"));
-    TextEndYear = MakeText(Frame9, QStringLiteral("TextEndYear"), 4);
-    Label9 = MakeLabel(Frame9, QStringLiteral("Label9"), QStringLiteral("年"));
-    // The year texts the search reads; never shown.
-    ComboStartYear = MakeHiddenYearCombo(Frame9, QStringLiteral("ComboStartYear"));
-    ComboEndYear = MakeHiddenYearCombo(Frame9, QStringLiteral("ComboEndYear"));
+    Years = new YearRange(s_, p_, Frame9);
+    TextStartYear = Years->TextStartYear;
+    TextEndYear = Years->TextEndYear;
+    ComboStartYear = Years->ComboStartYear;
+    ComboEndYear = Years->ComboEndYear;
     PlaceTwips({{Label5, 240, 1620, 240, 300},
                 {Label3, 480, 1620, 5400, 1200},
                 {Label7, 480, 2820, 5400, 300},
                 {Label11, 480, 3120, 5400, 300}});
-    PlaceTwips({{Frame9, 5940, 1560, 4890, 1080},
-                {TextStartYear, 360, 480, 900, 375},
-                {Label18, 1320, 510, 300, 300},
-                {Label2, 1800, 510, 300, 300},
-                {TextEndYear, 2280, 480, 900, 375},
-                {Label9, 3240, 510, 300, 300}});
+    PlaceTwips({{Frame9, 5940, 1560, 4890, 1080}, {Years, 360, 450, 4290, 435}});
 }
 
 void Form_Search_N::BuildNameSection() {
@@ -244,7 +224,7 @@ bool Form_Search_N::Form_Load() {
     Combo_Nintei->addItem(QString());
     Combo_Nintei->addItems(NinteiKindList());
     Combo_Nintei->setCurrentIndex(0);
-    return LoadYearCombos(s_, p_, *ComboStartYear, *ComboEndYear);
+    return Years->Load();
 }
 
 void Form_Search_N::Form_Activate() {
@@ -258,15 +238,6 @@ void Form_Search_N::DispatchFunctionKey(int keyCode) {
                                   {kKeyEscape, &Form_Search_N::CommandExit_Click}});
 }
 
-bool Form_Search_N::eventFilter(QObject* watched, QEvent* event) {
-    if (IsLostFocus(event)) {
-        if (watched == TextStartYear)
-            TextStartYear_LostFocus();
-        else if (watched == TextEndYear)
-            TextEndYear_LostFocus();
-    }
-    return Screen::eventFilter(watched, event);
-}
 
 void Form_Search_N::ComboStartYear_Click() {
     TextStartYear->setText(ComboStartYear->currentText());
@@ -277,19 +248,19 @@ void Form_Search_N::ComboEndYear_Click() {
 }
 
 void Form_Search_N::TextStartYear_LostFocus() {
-    LeaveYearField(s_, p_, *TextStartYear, *ComboStartYear);
+    Years->LeaveStart();
 }
 
 void Form_Search_N::TextEndYear_LostFocus() {
-    LeaveYearField(s_, p_, *TextEndYear, *ComboEndYear);
+    Years->LeaveEnd();
 }
 
 Form_Search_N::Condition Form_Search_N::BuildNameCondition() {
     Condition c;
-    const QString start = SearchYear(*ComboStartYear);
-    const QString end = SearchYear(*ComboEndYear);
+    const QString start = Years->Start();
+    const QString end = Years->End();
     if (const YearCheck years = CheckYearRange(start, end, false); !years.ok()) {
-        Refuse(years.field == YearField::Start ? TextStartYear : TextEndYear, years.message);
+        Refuse(Years->Field(years.field), years.message);
         return c;
     }
     NameSearch search;
@@ -318,8 +289,8 @@ Form_Search_N::Condition Form_Search_N::BuildNameCondition() {
 void Form_Search_N::KeepConditions(const QString& name, const QString& maker,
                                    const QString& product, const QString& model,
                                    const QString& kind, const QString& number) {
-    s_.CondStartYear = ComboYearText(ComboStartYear->currentText());
-    s_.CondEndYear = ComboYearText(ComboEndYear->currentText());
+    s_.CondStartYear = Years->StartText();
+    s_.CondEndYear = Years->EndText();
     s_.CondSekobui.clear();
     s_.CondShiyoho.clear();
     s_.CondKenzaiName = name;
@@ -335,7 +306,7 @@ void Form_Search_N::KeepConditions(const QString& name, const QString& maker,
 }
 
 void Form_Search_N::CommandSearch_Click() {
-    if (!CommitYearInFocus(s_, p_, {{TextStartYear, ComboStartYear}, {TextEndYear, ComboEndYear}}))
+    if (!Years->CommitInFocus())
         return;
     const Condition c = BuildNameCondition();
     if (!c.ok)

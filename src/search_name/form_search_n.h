@@ -9,6 +9,8 @@ class QLineEdit;
 
 namespace solario {
 
+class YearRange;
+
 // The general names of the name search's list, after its empty first entry.
 const QStringList& KenzaiNameList();
 // The certification kinds of the name search's list, after its empty first entry.
@@ -42,11 +44,9 @@ public:
     QLabel* Label7;
     QLabel* Label11;
     QGroupBox* Frame9;
+    YearRange* Years;
     QLineEdit* TextStartYear;
-    QLabel* Label18;
-    QLabel* Label2;
     QLineEdit* TextEndYear;
-    QLabel* Label9;
     QComboBox* ComboStartYear;
     QComboBox* ComboEndYear;
     QGroupBox* Frame1;
@@ -80,7 +80,6 @@ public slots:
 
 protected:
     bool Form_QueryUnload(int unloadMode) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildYearSection();

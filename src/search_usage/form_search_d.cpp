@@ -70,28 +70,12 @@ QGroupBox* Form_Search_D::BuildBuildingSection() {
     Frame9 = new QGroupBox(QStringLiteral("竣工年・改修年（西暦）："), Frame6);
     Frame9->setObjectName(QStringLiteral("Frame9"));
     auto* f9 = new QHBoxLayout(Frame9);
-    TextStartYear = new QLineEdit(Frame9);
-    TextStartYear->setObjectName(QStringLiteral("TextStartYear"));
-    TextEndYear = new QLineEdit(Frame9);
-    TextEndYear->setObjectName(QStringLiteral("TextEndYear"));
-    for (QLineEdit* e : {TextStartYear, TextEndYear}) {
-        e->setMaxLength(4);
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    }
-    ComboStartYear = new QComboBox(Frame9);
-    ComboStartYear->setObjectName(QStringLiteral("ComboStartYear"));
-    ComboEndYear = new QComboBox(Frame9);
-    ComboEndYear->setObjectName(QStringLiteral("ComboEndYear"));
-    for (QComboBox* c : {ComboStartYear, ComboEndYear}) {
-        c->setEditable(true);
-        c->setVisible(false);
-    }
-    f9->addWidget(TextStartYear);
-    f9->addWidget(MakeLabel(Frame9, QStringLiteral("Label12"), QStringLiteral("年")));
-    f9->addWidget(MakeLabel(Frame9, QStringLiteral("Label2"), QStringLiteral("～")));
-    f9->addWidget(TextEndYear);
-    f9->addWidget(MakeLabel(Frame9, QStringLiteral("Label13"), QStringLiteral("年")));
-    f9->addStretch();
+    Years = new YearRange(s_, p_, Frame9);
+    TextStartYear = Years->TextStartYear;
+    TextEndYear = Years->TextEndYear;
+    ComboStartYear = Years->ComboStartYear;
+    ComboEndYear = Years->ComboEndYear;
+    f9->addWidget(Years);
     f6->addWidget(Frame9);
     auto* hints = new QVBoxLayout;
     auto* hint = new QHBoxLayout;
@@ -214,16 +198,10 @@ void Form_Search_D::ConnectControls() {
             box->installEventFilter(this);
             connect(box, &QCheckBox::clicked, this, [this, array, i] { BoxReleased(*array, i); });
         }
-    TextStartYear->installEventFilter(this);
-    TextEndYear->installEventFilter(this);
     connect(CommandSearchDetail, &QPushButton::clicked, this,
             &Form_Search_D::CommandSearchDetail_Click);
     connect(CommandHelp, &QPushButton::clicked, this, &Form_Search_D::CommandHelp_Click);
     connect(CommandExit, &QPushButton::clicked, this, &Form_Search_D::CommandExit_Click);
-    connect(ComboStartYear, &QComboBox::activated, this,
-            [this] { TextStartYear->setText(ComboStartYear->currentText()); });
-    connect(ComboEndYear, &QComboBox::activated, this,
-            [this] { TextEndYear->setText(ComboEndYear->currentText()); });
     QList<QWidget*> keyed = {TextStartYear,       TextEndYear, ComboStartYear, ComboEndYear,
                              CommandSearchDetail, CommandHelp, CommandExit};
     keyed << QList<QWidget*>(Check_Sekobui.begin(), Check_Sekobui.end())
@@ -233,7 +211,7 @@ void Form_Search_D::ConnectControls() {
 }
 
 bool Form_Search_D::Form_Load() {
-    return LoadYearCombos(s_, p_, *ComboStartYear, *ComboEndYear);
+    return Years->Load();
 }
 
 void Form_Search_D::Form_Activate() {
@@ -271,37 +249,30 @@ bool Form_Search_D::eventFilter(QObject* watched, QEvent* event) {
                 BoxKeyPressed(*array, int(i)); // before the key toggles the box
         }
     }
-    if (IsLostFocus(event)) {
-        if (watched == TextStartYear)
-            TextStartYear_LostFocus();
-        else if (watched == TextEndYear)
-            TextEndYear_LostFocus();
-    }
     return Screen::eventFilter(watched, event);
 }
 
 void Form_Search_D::TextStartYear_LostFocus() {
-    LeaveYearField(s_, p_, *TextStartYear, *ComboStartYear);
+    Years->LeaveStart();
 }
 
 void Form_Search_D::TextEndYear_LostFocus() {
-    LeaveYearField(s_, p_, *TextEndYear, *ComboEndYear);
+    Years->LeaveEnd();
 }
 
 void Form_Search_D::CommandSearchDetail_Click() {
-    if (!CommitYearInFocus(s_, p_, {{TextStartYear, ComboStartYear}, {TextEndYear, ComboEndYear}}))
+    if (!Years->CommitInFocus())
         return;
-    const QString start = SearchYear(*ComboStartYear);
-    const QString end = SearchYear(*ComboEndYear);
+    const QString start = Years->Start();
+    const QString end = Years->End();
     if (const YearCheck years = CheckYearRange(start, end, true); !years.ok()) {
-        Refuse(years.field == YearField::Start ? TextStartYear : TextEndYear, years.message);
+        Refuse(Years->Field(years.field), years.message);
         return;
     }
     int part = -1, usage = -1;
     if (!CheckPartAndUsage(part, usage))
         return;
-    const QString where = BuildUsageWhere(ComboYearText(ComboStartYear->currentText()),
-                                          ComboYearText(ComboEndYear->currentText()));
+    const QString where = BuildUsageWhere(Years->StartText(), Years->EndText());
     const QString partColumn = UsageParts()[part].column;
     const QString usageColumn = usage >= 0 ? GeneralNameUsageColumns()[usage] : QString();
     p_.SetBusy(true);

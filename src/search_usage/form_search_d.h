@@ -13,6 +13,8 @@ class QLineEdit;
 
 namespace solario {
 
+class YearRange;
+
 // The search by usage: a detached house's years, one construction part and its usage.
 class Form_Search_D : public Screen {
     Q_OBJECT
@@ -26,6 +28,7 @@ public:
 
     QGroupBox* Frame6;
     QGroupBox* Frame9;
+    YearRange* Years;
     QLineEdit* TextStartYear;
     QLineEdit* TextEndYear;
     QComboBox* ComboStartYear;

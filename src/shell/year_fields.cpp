@@ -4,8 +4,12 @@
 #include "data/query_builders.h"
 #include "shell/message_boxes.h"
 
+#include "shell/screen_kit.h"
+
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace solario {
@@ -54,6 +58,93 @@ bool IsLostFocus(const QEvent* event) {
         return false;
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+YearRange::YearRange(const AppState& s, Platform& platform, QWidget* parent)
+    : QWidget(parent), s_(s), p_(platform) {
+    setObjectName(QStringLiteral("YearRange"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto field = [this](const QString& name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setMaxLength(4);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+        edit->installEventFilter(this);
+        return edit;
+    };
+    // The lists the search reads the years from; never shown.
+    auto list = [this](const QString& name) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(name);
+        combo->setEditable(true);
+        combo->setVisible(false);
+        return combo;
+    };
+    TextStartYear = field(QStringLiteral("TextStartYear"));
+    TextEndYear = field(QStringLiteral("TextEndYear"));
+    TextStartYear->setAccessibleName(QStringLiteral("竣工年・改修年（開始年）"));
+    TextEndYear->setAccessibleName(QStringLiteral("竣工年・改修年（終了年）"));
+    ComboStartYear = list(QStringLiteral("ComboStartYear"));
+    ComboEndYear = list(QStringLiteral("ComboEndYear"));
+    row->addWidget(TextStartYear);
+    row->addWidget(MakeLabel(this, QStringLiteral("LabelStartYear"), QStringLiteral("年")));
+    row->addWidget(MakeLabel(this, QStringLiteral("LabelFromTo"), QStringLiteral("～")));
+    row->addWidget(TextEndYear);
+    row->addWidget(MakeLabel(this, QStringLiteral("LabelEndYear"), QStringLiteral("年")));
+    row->addStretch();
+    setTabOrder(TextStartYear, TextEndYear);
+    setFocusProxy(TextStartYear);
+    connect(ComboStartYear, &QComboBox::activated, this,
+            [this] { TextStartYear->setText(ComboStartYear->currentText()); });
+    connect(ComboEndYear, &QComboBox::activated, this,
+            [this] { TextEndYear->setText(ComboEndYear->currentText()); });
+}
+
+bool YearRange::Load() {
+    return LoadYearCombos(s_, p_, *ComboStartYear, *ComboEndYear);
+}
+
+bool YearRange::LeaveStart() {
+    return LeaveYearField(s_, p_, *TextStartYear, *ComboStartYear);
+}
+
+bool YearRange::LeaveEnd() {
+    return LeaveYearField(s_, p_, *TextEndYear, *ComboEndYear);
+}
+
+bool YearRange::CommitInFocus() {
+    return CommitYearInFocus(s_, p_, {{TextStartYear, ComboStartYear}, {TextEndYear, ComboEndYear}});
+}
+
+QString YearRange::Start() const {
+    return SearchYear(*ComboStartYear);
+}
+
+QString YearRange::End() const {
+    return SearchYear(*ComboEndYear);
+}
+
+QString YearRange::StartText() const {
+    return ComboYearText(ComboStartYear->currentText());
+}
+
+QString YearRange::EndText() const {
+    return ComboYearText(ComboEndYear->currentText());
+}
+
+QLineEdit* YearRange::Field(YearField field) const {
+    return field == YearField::Start ? TextStartYear : TextEndYear;
+}
+
+bool YearRange::eventFilter(QObject* watched, QEvent* event) {
+    if (IsLostFocus(event)) {
+        if (watched == TextStartYear)
+            LeaveStart();
+        else if (watched == TextEndYear)
+            LeaveEnd();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace solario
