@@ -35,39 +35,24 @@ std::unique_ptr<UsageNotice> MakeUsageNotice(AppState& s, Platform& platform,
 
 UsageNotice::UsageNotice(AppState& state, Platform& platform, UsageNoticeKind kind,
                          const QString& objectName)
-    : Screen(state, platform, QStringLiteral("【ソラリオ】【使用状態からの検索】")), kind_(kind) {
-    setObjectName(objectName);
-    auto* page = new QVBoxLayout(this);
-    QLabel* banner = MakeBanner(this);
-    banner->setFixedHeight(Twips(*this, 600));
-    page->addWidget(banner);
-    auto* top = new QHBoxLayout;
-    // The notice without products says it on two lines, set when it loads.
-    Label_info = MakePhraseLabel(
-        this, QStringLiteral("Label_info"),
-        kind == UsageNoticeKind::NoProduct ? QString() : QString(kNoHitSentence).remove(u'\r'));
-    // One line as it stands, or the two lines the notice without products gives it; on a
-    // narrow screen it wraps between phrases.
-    Label_info->setFont(ScaledFont(Label_info->font(), 1.3, true));
-    Command_ReportOut =
-        MakeButton(QStringLiteral("Command_ReportOut"), QStringLiteral("検索結果の印刷"));
-    CommandExit = MakeButton(QStringLiteral("CommandExit"), QStringLiteral("戻る"));
-    for (QPushButton* b : {Command_ReportOut, CommandExit})
-        b->setMinimumSize(Twips(*this, 1700), Twips(*this, 495));
-    top->addWidget(Label_info, 1);
-    top->addWidget(Command_ReportOut, 0, Qt::AlignTop);
-    top->addWidget(CommandExit, 0, Qt::AlignTop);
-    page->addLayout(top);
-    page->addWidget(BuildConditions());
+    : NoticeScreen(state, platform, QStringLiteral("【ソラリオ】【使用状態からの検索】"),
+                   objectName),
+      kind_(kind) {
+    // One line as it stands; the notice without products says it on two lines, set when
+    // it loads.
+    if (kind != UsageNoticeKind::NoProduct)
+        Label_info->setText(QString(kNoHitSentence).remove(u'\r'));
+    QVBoxLayout& page = Page();
+    page.addWidget(BuildConditions());
     if (kind == UsageNoticeKind::Insulation)
-        BuildInsulationReference(*page);
+        BuildInsulationReference(page);
     else
-        page->addLayout(BuildCautions());
-    page->addStretch();
+        page.addLayout(BuildCautions(
+            kind == UsageNoticeKind::NoProduct
+                ? QString()
+                : QStringLiteral("いまいちど、入力内容にお間違いがないかご確認ください。")));
+    page.addStretch();
     KeepLaidOutWidth(11400);
-    connect(Command_ReportOut, &QPushButton::clicked, this, &UsageNotice::Command_ReportOut_Click);
-    connect(CommandExit, &QPushButton::clicked, this, &UsageNotice::CommandExit_Click);
-    InstallKeyHandler({Command_ReportOut, CommandExit});
     CommandExit->setFocus();
 }
 
@@ -153,47 +138,6 @@ void UsageNotice::BuildInsulationReference(QVBoxLayout& page) {
                       "ォーム")));
 }
 
-// Why a material might still contain asbestos, and the three documents on it.
-QVBoxLayout* UsageNotice::BuildCautions() {
-    // The warning runs across the whole notice, so that it never breaks inside a word;
-    // the cases and the document buttons stand side by side below it.
-    auto* section = new QVBoxLayout;
-    auto* cautions = new QHBoxLayout;
-    auto* texts = new QVBoxLayout;
-    QLabel* warn = MakeLabel(this, QStringLiteral("Label7"), kCautionHeadline);
-    warn->setFont(ScaledFont(warn->font(), 1.0, true));
-    section->addWidget(warn);
-    section->addLayout(cautions);
-    texts->addWidget(MakeLabel(this, QStringLiteral("Label8"), kCautionCases[0]));
-    texts->addWidget(MakeLabel(this, QStringLiteral("Label9"), kCautionCases[1]));
-    texts->addWidget(MakeLabel(this, QStringLiteral("Label10"), kCautionCases[2]));
-    if (kind_ != UsageNoticeKind::NoProduct)
-        texts->addWidget(
-            MakeLabel(this, QStringLiteral("Label6"),
-                      QStringLiteral("いまいちど、入力内容にお間違いがないかご確認ください。")));
-    cautions->addLayout(texts, 1);
-    auto* documents = new QVBoxLayout;
-    Command_kenzai_info = MakeButton(QStringLiteral("Command_kenzai_info"), kRegisteredInfoCaption);
-    Command_shiyou_bui = MakeButton(QStringLiteral("Command_shiyou_bui"),
-                                    QStringLiteral("施工部位・使われ方について"));
-    Command_ryutu_kikan = MakeButton(QStringLiteral("Command_ryutu_kikan"),
-                                     QStringLiteral("製造期間と竣工（改修）年について"));
-    for (QPushButton* b : {Command_kenzai_info, Command_shiyou_bui, Command_ryutu_kikan}) {
-        b->setMinimumWidth(Twips(*this, 3600));
-        documents->addWidget(b);
-    }
-    Command_kenzai_info->setMinimumHeight(TwoLinesHeight(*this));
-    cautions->addLayout(documents);
-    connect(Command_kenzai_info, &QPushButton::clicked, this,
-            &UsageNotice::Command_kenzai_info_Click);
-    connect(Command_shiyou_bui, &QPushButton::clicked, this,
-            &UsageNotice::Command_shiyou_bui_Click);
-    connect(Command_ryutu_kikan, &QPushButton::clicked, this,
-            &UsageNotice::Command_ryutu_kikan_Click);
-    InstallKeyHandler({Command_kenzai_info, Command_shiyou_bui, Command_ryutu_kikan});
-    return section;
-}
-
 void UsageNotice::Form_Load() {
     Label_shunkou_nen_from->setText(s_.CondStartYear);
     Label_shunkou_nen_to->setText(s_.CondEndYear);
@@ -229,20 +173,6 @@ void UsageNotice::Command_ReportOut_Click() {
                                  : kind_ == UsageNoticeKind::NoProduct ? DataReport_Error_2()
                                                                        : DataReport_Error_1();
     PrintReport(s_, p_, this, layout, [this](const Progress&) { return WriteUsageNotice(s_, kind_); });
-}
-
-void UsageNotice::CommandExit_Click() {
-    Unload();
-}
-
-void UsageNotice::Command_kenzai_info_Click() {
-    OpenDocumentOf(s_.DocRegisteredInfo);
-}
-void UsageNotice::Command_shiyou_bui_Click() {
-    OpenDocumentOf(s_.DocPartsInfo);
-}
-void UsageNotice::Command_ryutu_kikan_Click() {
-    OpenDocumentOf(s_.DocPeriodInfo);
 }
 
 } // namespace solario

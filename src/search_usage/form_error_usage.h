@@ -1,7 +1,7 @@
 #pragma once
 
 #include "search_usage/usage_reports.h"
-#include "shell/screen.h"
+#include "shell/notice_screen.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -14,7 +14,7 @@ namespace solario {
 
 // The notices that end the search by usage: the three share one pattern and differ in
 // which cautions, references and conditions they show.
-class UsageNotice : public Screen {
+class UsageNotice : public NoticeScreen {
     Q_OBJECT
 
 public:
@@ -24,7 +24,6 @@ public:
     void Form_Load();
     void DispatchFunctionKey(int keyCode) override;
 
-    QLabel* Label_info;
     QGroupBox* Frame1;
     QLabel* Label_shunkou_nen_from;
     QLabel* Label_shunkou_nen_to;
@@ -33,24 +32,14 @@ public:
     QListWidget* List1 = nullptr;        // Form_Error_2 only
     QLabel* Label_maker_name = nullptr;  // Form_Error_2 only
     QLabel* Label_shohin_name = nullptr; // Form_Error_2 only
-    QPushButton* Command_kenzai_info = nullptr;
-    QPushButton* Command_shiyou_bui = nullptr;
-    QPushButton* Command_ryutu_kikan = nullptr;
-    QPushButton* Command_ReportOut;
-    QPushButton* CommandExit;
 
 public slots:
-    void Command_ReportOut_Click();
-    void CommandExit_Click();
-    void Command_kenzai_info_Click();
-    void Command_shiyou_bui_Click();
-    void Command_ryutu_kikan_Click();
+    void Command_ReportOut_Click() override;
 
 private:
     QGroupBox* BuildConditions();
     void BuildNamesAndFilters(QGridLayout& f1);
     void BuildInsulationReference(QVBoxLayout& page);
-    QVBoxLayout* BuildCautions();
 
     UsageNoticeKind kind_;
 };

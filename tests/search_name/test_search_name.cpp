@@ -427,7 +427,7 @@ void TestSearchName::noticeShowsTheConditions() {
     QCOMPARE(n.Label_maker_name->text(), QStringLiteral("工業"));
     QCOMPARE(n.Label_kenzai->text(), QString());
     QCOMPARE(n.Label_nintei_no->text(), QStringLiteral("不燃-指定なし"));
-    QCOMPARE(n.Label12->text(), QStringLiteral("商品名     ："));
+    QCOMPARE(n.findChild<QLabel*>(QStringLiteral("Label12"))->text(), QStringLiteral("商品名     ："));
     QCOMPARE(
         n.Command_kenzai_info->text(),
         QStringLiteral("本データベースに登録されている\n\u3000\u3000\u3000\u3000建材情報について"));
