@@ -11,10 +11,13 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace solario {
 
@@ -113,15 +116,28 @@ QLineEdit* MakeText(QWidget* parent, const QString& name, int maxLength) {
 Form_Search_N::Form_Search_N(AppState& state, Platform& platform)
     : Screen(state, platform, QStringLiteral("【ソラリオ】【建材名称等からの検索 】")) {
     setObjectName(QStringLiteral("Form_Search_N"));
+    auto* page = new QVBoxLayout(this);
     Image1 = MakeBanner(this);
+    Image1->setFixedHeight(Twips(*this, 720));
     CommandHelp = MakeHelpButton(this);
+    CommandHelp->setFixedSize(Twips(*this, 495), Twips(*this, 495));
+    FitIcon(CommandHelp);
     CommandExit = MakeButton(QStringLiteral("CommandExit"), QStringLiteral("戻る"));
-    BuildYearSection();
-    BuildNameSection();
-    BuildCertificationSection();
+    CommandExit->setMinimumSize(Twips(*this, 1335), Twips(*this, 495));
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    top->addWidget(CommandHelp);
+    top->addWidget(CommandExit);
+    page->addLayout(top);
+    page->addWidget(Image1);
+    page->addLayout(BuildYearSection());
+    page->addLayout(BuildNameSection());
+    page->addWidget(BuildCertificationSection());
     CommandSearch =
         MakeButton(QStringLiteral("CommandSearch"), QStringLiteral("建材リスト（商品名）表示"));
-    PlaceControls();
+    CommandSearch->setMinimumSize(Twips(*this, 4200), Twips(*this, 600));
+    page->addLayout(CentredRow(CommandSearch));
+    KeepLaidOutWidth(11055);
 
     const QWidget* order[] = {TextStartYear, TextEndYear,  Combo_KanzaiName, Text_Maker,
                               Text_Shohin,   Text_Kataban, Combo_Nintei,     Text_NinteiNo,
@@ -137,35 +153,54 @@ Form_Search_N::Form_Search_N(AppState& state, Platform& platform)
     TextStartYear->setFocus();
 }
 
-void Form_Search_N::BuildYearSection() {
-    Label5 = MakeLabel(this, QStringLiteral("Label5"), QStringLiteral("◆"));
-    Label3 =
+// The years: how to give them, beside the two year fields.
+QHBoxLayout* Form_Search_N::BuildYearSection() {
+    auto* hints = new QGridLayout;
+    hints->addWidget(MakeLabel(this, QStringLiteral("Label5"), QStringLiteral("◆")), 0, 0,
+                     Qt::AlignTop);
+    hints->addWidget(
         MakeLabel(this, QStringLiteral("Label3"),
                   QStringLiteral("建物の竣工年又は改修年と思われる期間を\r\n入力して下さい。\r\n"
                                  "1985年の場合：「1985～1985」\r\n"
-                                 "1984年の前後3年くらいの場合：「1983～1985」"));
-    Label7 = MakeLabel(this, QStringLiteral("Label7"),
-                       QStringLiteral("1985年より以前の場合：「入力しない～1985」"));
-    Label11 = MakeLabel(this, QStringLiteral("Label11"),
-                        QStringLiteral("1985年より以降の場合：「1985～入力しない」"));
+                                 "1984年の前後3年くらいの場合：「1983～1985」")),
+        0, 1);
+    hints->setRowMinimumHeight(1, Twips(*this, 300));
+    hints->addWidget(MakeLabel(this, QStringLiteral("Label7"),
+                               QStringLiteral("1985年より以前の場合：「入力しない～1985」")),
+                     2, 1);
+    hints->addWidget(MakeLabel(this, QStringLiteral("Label11"),
+                               QStringLiteral("1985年より以降の場合：「1985～入力しない」")),
+                     3, 1);
+    hints->setColumnStretch(1, 1);
     Frame9 =
         MakeFrame(this, QStringLiteral("Frame9"), QStringLiteral("建物の竣工年・改修年（西暦）："));
+    auto* f9 = new QHBoxLayout(Frame9);
+    f9->setContentsMargins(Twips(*this, 360), Twips(*this, 120), Twips(*this, 240),
+                           Twips(*this, 120));
     Years = new YearRange(s_, p_, Frame9);
     TextStartYear = Years->TextStartYear;
     TextEndYear = Years->TextEndYear;
     ComboStartYear = Years->ComboStartYear;
     ComboEndYear = Years->ComboEndYear;
-    PlaceTwips({{Label5, 240, 1620, 240, 300},
-                {Label3, 480, 1620, 5400, 1200},
-                {Label7, 480, 2820, 5400, 300},
-                {Label11, 480, 3120, 5400, 300}});
-    PlaceTwips({{Frame9, 5940, 1560, 4890, 1080}, {Years, 360, 450, 4290, 435}});
+    f9->addWidget(Years);
+    Frame9->setMinimumWidth(Twips(*this, 4890));
+    auto* row = new QHBoxLayout;
+    row->addLayout(hints, 1);
+    row->addWidget(Frame9, 0, Qt::AlignTop);
+    return row;
 }
 
-void Form_Search_N::BuildNameSection() {
+// The names: the general name from its list, maker, product and model number typed.
+QVBoxLayout* Form_Search_N::BuildNameSection() {
+    auto* section = new QVBoxLayout;
     Frame1 = MakeFrame(this, QStringLiteral("Frame1"), QStringLiteral("建材名（一般名）"));
     Combo_KanzaiName = new QComboBox(Frame1);
     Combo_KanzaiName->setObjectName(QStringLiteral("Combo_KanzaiName"));
+    Combo_KanzaiName->setMinimumWidth(Twips(*this, 6600));
+    auto* f1 = new QHBoxLayout(Frame1);
+    f1->addWidget(Combo_KanzaiName);
+    f1->addStretch();
+    section->addWidget(Frame1);
     Frame4 = MakeFrame(this, QStringLiteral("Frame4"),
                        QStringLiteral("メーカー名\u3000※語句の一部で検索できます。"));
     Text_Maker = MakeText(Frame4, QStringLiteral("Text_Maker"), 30);
@@ -175,44 +210,40 @@ void Form_Search_N::BuildNameSection() {
     Frame3 = MakeFrame(this, QStringLiteral("Frame3"),
                        QStringLiteral("型番・品番\u3000※語句の一部で検索できます。"));
     Text_Kataban = MakeText(Frame3, QStringLiteral("Text_Kataban"), 24);
-    PlaceTwips({{Frame1, 240, 3600, 10590, 840},
-                {Combo_KanzaiName, 240, 360, 6600, 375},
-                {Frame4, 240, 4560, 5175, 840},
-                {Text_Maker, 240, 360, 4695, 375},
-                {Frame2, 5655, 4560, 5175, 840},
-                {Text_Shohin, 240, 360, 4695, 375},
-                {Frame3, 240, 5520, 5175, 840},
-                {Text_Kataban, 240, 360, 4695, 375}});
+    for (auto [frame, edit] : {std::pair{Frame4, Text_Maker}, std::pair{Frame2, Text_Shohin},
+                               std::pair{Frame3, Text_Kataban}})
+        (new QHBoxLayout(frame))->addWidget(edit);
+    // Two frames a row, each half the width; the model number under the maker.
+    auto* names = new QGridLayout;
+    names->addWidget(Frame4, 0, 0);
+    names->addWidget(Frame2, 0, 1);
+    names->addWidget(Frame3, 1, 0);
+    names->setColumnStretch(0, 1);
+    names->setColumnStretch(1, 1);
+    section->addLayout(names);
+    return section;
 }
 
-void Form_Search_N::BuildCertificationSection() {
+// The certification: its kind from a list, its number typed.
+QGroupBox* Form_Search_N::BuildCertificationSection() {
     Frame5 = MakeFrame(
         this, QStringLiteral("Frame5"),
         QStringLiteral("不燃材料等認定番号\u3000※認定の種類を選択し、番号を入力して下さい。"));
-    Label1 = MakeLabel(Frame5, QStringLiteral("Label1"), QStringLiteral("認定の種類"));
     Combo_Nintei = new QComboBox(Frame5);
     Combo_Nintei->setObjectName(QStringLiteral("Combo_Nintei"));
-    Label4 = MakeLabel(Frame5, QStringLiteral("Label4"), QStringLiteral("番\u3000号"));
-    Label8 = MakeLabel(Frame5, QStringLiteral("Label8"), QStringLiteral("第"));
+    Combo_Nintei->setMinimumWidth(Twips(*this, 3000));
     Text_NinteiNo = MakeText(Frame5, QStringLiteral("Text_NinteiNo"), 7);
-    Label6 = MakeLabel(Frame5, QStringLiteral("Label6"), QStringLiteral("号"));
-    PlaceTwips({{Frame5, 240, 6480, 10590, 840},
-                {Label1, 240, 400, 1200, 300},
-                {Combo_Nintei, 1440, 360, 3000, 375},
-                {Label4, 4920, 400, 720, 300},
-                {Label8, 5760, 400, 300, 300},
-                {Text_NinteiNo, 6120, 360, 1500, 375},
-                {Label6, 7680, 400, 300, 300}});
-}
-
-void Form_Search_N::PlaceControls() {
-    PlaceTwips({{CommandHelp, 8880, 120, 495, 495},
-                {CommandExit, 9495, 120, 1335, 495},
-                {Image1, 0, 720, 11055, 720},
-                {CommandSearch, 3435, 7560, 4200, 600}});
-    FitIcon(CommandHelp);
-    Label3->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    setFixedSize(Twips(*this, 11055), Twips(*this, 8400));
+    Text_NinteiNo->setFixedWidth(Twips(*this, 1500));
+    auto* f5 = new QHBoxLayout(Frame5);
+    f5->addWidget(MakeLabel(Frame5, QStringLiteral("Label1"), QStringLiteral("認定の種類")));
+    f5->addWidget(Combo_Nintei);
+    f5->addSpacing(Twips(*this, 480));
+    f5->addWidget(MakeLabel(Frame5, QStringLiteral("Label4"), QStringLiteral("番\u3000号")));
+    f5->addWidget(MakeLabel(Frame5, QStringLiteral("Label8"), QStringLiteral("第")));
+    f5->addWidget(Text_NinteiNo);
+    f5->addWidget(MakeLabel(Frame5, QStringLiteral("Label6"), QStringLiteral("号")));
+    f5->addStretch();
+    return Frame5;
 }
 
 bool Form_Search_N::Form_Load() {

@@ -4,6 +4,8 @@
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -39,10 +41,6 @@ public:
     // text; writes the condition copies.
     Condition BuildNameCondition();
 
-    QLabel* Label5;
-    QLabel* Label3;
-    QLabel* Label7;
-    QLabel* Label11;
     QGroupBox* Frame9;
     YearRange* Years;
     QLineEdit* TextStartYear;
@@ -58,12 +56,8 @@ public:
     QGroupBox* Frame3;
     QLineEdit* Text_Kataban;
     QGroupBox* Frame5;
-    QLabel* Label1;
     QComboBox* Combo_Nintei;
-    QLabel* Label4;
-    QLabel* Label8;
     QLineEdit* Text_NinteiNo;
-    QLabel* Label6;
     QPushButton* CommandSearch;
     QPushButton* CommandHelp;
     QPushButton* CommandExit;
@@ -82,10 +76,9 @@ protected:
     bool Form_QueryUnload(int unloadMode) override;
 
 private:
-    void BuildYearSection();
-    void BuildNameSection();
-    void BuildCertificationSection();
-    void PlaceControls();
+    QHBoxLayout* BuildYearSection();
+    QVBoxLayout* BuildNameSection();
+    QGroupBox* BuildCertificationSection();
     // The condition copies for the notice and the printouts.
     void KeepConditions(const QString& name, const QString& maker, const QString& product,
                         const QString& model, const QString& kind, const QString& number);
