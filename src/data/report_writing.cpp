@@ -43,8 +43,14 @@ ReportRecordset& CommandRecordset(ReportDataEnvironment& env, int command) {
     return command == 1 ? *env.rsCommand1 : command == 2 ? *env.rsCommand2 : *env.rsCommand3;
 }
 
-Status WriteConditions(ReportDataEnvironment& env, ReportRecordset& recordset, QStringList columns,
-                       QStringList values) {
+Status WriteConditions(ReportDataEnvironment& env, ReportRecordset& recordset,
+                       const QList<ReportField>& fields) {
+    QStringList columns, values;
+    for (const ReportField& f : fields) {
+        columns.append(f.column);
+        values.append(f.value);
+    }
+    // The lists end with the empty name the statement operations expect.
     columns.append(QString());
     values.append(QString());
     return UpdateReportConditions(env, recordset, columns, values);

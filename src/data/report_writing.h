@@ -38,9 +38,16 @@ QString PrintSubject(const AppState& s, bool record);
 // The recordset of report command 1, 2 or 3.
 ReportRecordset& CommandRecordset(ReportDataEnvironment& env, int command);
 
-// Writes the conditions row: the columns and their values (the lists are closed with
-// the empty name the statement operations expect).
-Status WriteConditions(ReportDataEnvironment& env, ReportRecordset& recordset, QStringList columns,
-                       QStringList values);
+// A column of a report table and the value a print writes into it: each print describes
+// what it writes as a list of these, so that a column and its value are never two lists
+// kept in step by hand.
+struct ReportField {
+    QString column;
+    QString value;
+};
+
+// Writes the conditions row: each column with its value.
+Status WriteConditions(ReportDataEnvironment& env, ReportRecordset& recordset,
+                       const QList<ReportField>& fields);
 
 } // namespace solario

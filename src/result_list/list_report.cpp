@@ -7,12 +7,10 @@ namespace solario {
 namespace {
 
 Status WriteListConditions(AppState& s, ReportDataEnvironment& env) {
-    QStringList columns, values;
-    for (const ListCondition& c : ListConditions(s)) {
-        columns.append(c.column);
-        values.append(c.value);
-    }
-    return WriteConditions(env, *env.rsCommand2, columns, values);
+    QList<ReportField> fields;
+    for (const ListCondition& c : ListConditions(s))
+        fields.append({c.column, c.value});
+    return WriteConditions(env, *env.rsCommand2, fields);
 }
 
 // The heading line, padded with ideographic spaces as the printed list aligns it.

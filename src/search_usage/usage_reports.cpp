@@ -18,13 +18,13 @@ const QStringList& NameHeadingLine() {
 Status WriteNameSelectReport(AppState& s) {
     ReportDataEnvironment& env = *s.DataEnvironment1;
     ReportRecordset& rs = *env.rsCommand1;
-    if (Status st =
-            WriteConditions(env, rs,
-                            {QStringLiteral("建物の種類"), QStringLiteral("竣工年"),
-                             QStringLiteral("施工部位"), QStringLiteral("使われ方"),
-                             QStringLiteral("DBバージョン"), QStringLiteral("非含有建材名")},
-                            {QStringLiteral("戸建住宅"), YearsText(s), s.CondSekobui,
-                             OrBlank(s.CondShiyoho), s.DataVersion, s.NonContainingNameList});
+    if (Status st = WriteConditions(env, rs,
+                                    {{QStringLiteral("建物の種類"), QStringLiteral("戸建住宅")},
+                                     {QStringLiteral("竣工年"), YearsText(s)},
+                                     {QStringLiteral("施工部位"), s.CondSekobui},
+                                     {QStringLiteral("使われ方"), OrBlank(s.CondShiyoho)},
+                                     {QStringLiteral("DBバージョン"), s.DataVersion},
+                                     {QStringLiteral("非含有建材名"), s.NonContainingNameList}});
         !st)
         return st;
     if (Status st = DeleteAllRows(env, kGeneralNameReportTable, rs); !st)
@@ -50,9 +50,9 @@ Status WriteNameSelectReport(AppState& s) {
 }
 
 Status WriteUsageNotice(AppState& s, UsageNoticeKind kind) {
-    QStringList columns = {QStringLiteral("竣工年"), QStringLiteral("施工部位"),
-                           QStringLiteral("使われ方")};
-    QStringList values = {YearsText(s), s.CondSekobui, OrBlank(s.CondShiyoho)};
+    QList<ReportField> fields = {{QStringLiteral("竣工年"), YearsText(s)},
+                                 {QStringLiteral("施工部位"), s.CondSekobui},
+                                 {QStringLiteral("使われ方"), OrBlank(s.CondShiyoho)}};
     if (kind == UsageNoticeKind::NoProduct) {
         QString names;
         for (const QString& name : s.SelectedNames) {
@@ -60,14 +60,14 @@ Status WriteUsageNotice(AppState& s, UsageNoticeKind kind) {
                 break;
             names += name + QStringLiteral("；");
         }
-        columns << QStringLiteral("建材名") << QStringLiteral("現在のメーカー名")
-                << QStringLiteral("商品名");
-        values << names << OrBlank(s.CondMaker) << OrBlank(s.CondShohin);
+        fields.append({QStringLiteral("建材名"), names});
+        fields.append({QStringLiteral("現在のメーカー名"), OrBlank(s.CondMaker)});
+        fields.append({QStringLiteral("商品名"), OrBlank(s.CondShohin)});
     }
-    columns << QStringLiteral("メッセージ") << QStringLiteral("DBバージョン");
-    values << kNoHitSentence << s.DataVersion;
+    fields.append({QStringLiteral("メッセージ"), kNoHitSentence});
+    fields.append({QStringLiteral("DBバージョン"), s.DataVersion});
     ReportDataEnvironment& env = *s.DataEnvironment1;
-    return WriteConditions(env, *env.rsCommand1, columns, values);
+    return WriteConditions(env, *env.rsCommand1, fields);
 }
 
 } // namespace solario
