@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace solario {
 
@@ -136,7 +139,6 @@ Form_List::Form_List(AppState& state, Platform& platform)
         MakeButton(QStringLiteral("CommandDetail"), QStringLiteral("更に詳細な情報の表示"));
     CommandCsv = MakeButton(QStringLiteral("CommandCsv"), QStringLiteral("CSV保存（F5）"));
     CommandExcel = MakeButton(QStringLiteral("CommandExcel"), QStringLiteral("Excel保存（F6）"));
-    BuildHeadings();
     BuildGrid();
     PlaceControls();
 
@@ -163,7 +165,7 @@ Form_List::Form_List(AppState& state, Platform& platform)
                        MSHFlexGridSearchResult, CommandCsv, CommandExcel});
 }
 
-void Form_List::BuildHeadings() {
+QHBoxLayout* Form_List::BuildHeadings() {
     const QFont bold = ScaledFont(font(), 1.15, true);
     Label3 =
         MakeLabel(this, QStringLiteral("Label3"),
@@ -172,31 +174,41 @@ void Form_List::BuildHeadings() {
     LabelCount = MakeLabel(this, QStringLiteral("LabelCount"), QString());
     for (QLabel* label : {Label3, Label1, LabelCount})
         label->setFont(bold);
+    LabelCount->setMinimumWidth(Twips(*this, 1560));
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label3, 1);
+    row->addWidget(Label1);
+    row->addWidget(LabelCount);
+    return row;
+}
+
+// How the list is read and sorted.
+QGroupBox* Form_List::BuildExplanation() {
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Label2 = MakeLabel(
-        Frame1, QStringLiteral("Label2"),
-        QStringLiteral("当画面では、指定された条件で検索した結果を表形式で表示します。\r\n"
-                       "操作性は、市販の表計算ソフトと同様ですので表示されている項目の幅"
-                       "も自由に調整ができます。"));
-    Label6 =
-        MakeLabel(Frame1, QStringLiteral("Label6"), QStringLiteral("■指定項目での並び替え機能"));
-    Label4 =
-        MakeLabel(Frame1, QStringLiteral("Label4"),
-                  QStringLiteral("並び替えを行いたい列のタイトルをクリックし、『並び替え』ボタンを"
-                                 "クリックすると、その項目の並び替えを行います。"));
-    Label5 =
-        MakeLabel(Frame1, QStringLiteral("Label5"),
-                  QStringLiteral("ボタンをクリックする毎に、昇順での並び替え、降順での並び替えを"
-                                 "繰り返します。"));
-    PlaceTwips({{Label3, 240, 1335, 8400, 360},
-                {Label1, 8880, 1335, 1440, 360},
-                {LabelCount, 10320, 1335, 1560, 360},
-                {Frame1, 240, 1740, 11640, 1500},
-                {Label2, 120, 120, 11400, 540},
-                {Label6, 120, 690, 11400, 270},
-                {Label4, 360, 960, 11160, 270},
-                {Label5, 360, 1200, 11160, 270}});
+    auto* f1 = new QGridLayout(Frame1);
+    f1->setVerticalSpacing(0);
+    f1->setColumnMinimumWidth(0, Twips(*this, 240));
+    f1->addWidget(
+        MakeLabel(Frame1, QStringLiteral("Label2"),
+                  QStringLiteral("当画面では、指定された条件で検索した結果を表形式で表示します。\r\n"
+                                 "操作性は、市販の表計算ソフトと同様ですので表示されている項目の幅"
+                                 "も自由に調整ができます。")),
+        0, 0, 1, 2);
+    f1->setRowMinimumHeight(1, Twips(*this, 150));
+    f1->addWidget(
+        MakeLabel(Frame1, QStringLiteral("Label6"), QStringLiteral("■指定項目での並び替え機能")), 2,
+        0, 1, 2);
+    f1->addWidget(MakeLabel(Frame1, QStringLiteral("Label4"),
+                            QStringLiteral("並び替えを行いたい列のタイトルをクリックし、『並び替え』"
+                                           "ボタンをクリックすると、その項目の並び替えを行います。")),
+                  3, 1);
+    f1->addWidget(MakeLabel(Frame1, QStringLiteral("Label5"),
+                            QStringLiteral("ボタンをクリックする毎に、昇順での並び替え、降順での並び"
+                                           "替えを繰り返します。")),
+                  4, 1);
+    f1->setColumnStretch(1, 1);
+    return Frame1;
 }
 
 void Form_List::BuildGrid() {
@@ -282,37 +294,58 @@ void Form_List::ScrollToTick() {
 }
 
 void Form_List::PlaceControls() {
-    PlaceTwips({{Image1, 0, 0, 12120, 600},
-                {CommandHelp, 240, 720, 495, 495},
-                {CommandSort, 855, 720, 1455, 495},
-                {CommandGoMenu, 2430, 720, 1935, 495},
-                {CommandExit, 4485, 720, 1335, 495},
-                {Command_ReportOut, 6960, 720, 1935, 495},
-                {CommandDetail, 9015, 720, 2865, 495}});
-    PlaceTwips(*MSHFlexGridSearchResult, 240, 3360, 11640, 5040);
-    // Below the grid, at its right edge, in a row of its own: the buttons above stay.
-    PlaceTwips(*CommandCsv, 11880 - 1935 - 120 - 1935, 8520, 1935, 495);
-    PlaceTwips(*CommandExcel, 11880 - 1935, 8520, 1935, 495);
+    // The banner spans the window; below it everything keeps a margin. The grid takes
+    // what the window gains.
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    Image1->setFixedHeight(Twips(*this, 600));
+    page->addWidget(Image1);
+    auto* body = new QVBoxLayout;
+    const int margin = Twips(*this, 240);
+    body->setContentsMargins(margin, Twips(*this, 120), margin, margin);
+    body->setSpacing(Twips(*this, 120));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Twips(*this, 120));
+    CommandHelp->setFixedSize(Twips(*this, 495), Twips(*this, 495));
+    const std::pair<QPushButton*, int> widths[] = {{CommandSort, 1455},       {CommandGoMenu, 1935},
+                                                   {CommandExit, 1335},       {Command_ReportOut, 1935},
+                                                   {CommandDetail, 2865},     {CommandCsv, 1935},
+                                                   {CommandExcel, 1935}};
+    for (const auto& [button, twips] : widths)
+        button->setFixedSize(Twips(*this, twips), Twips(*this, 495));
+    buttons->addWidget(CommandHelp);
+    buttons->addWidget(CommandSort);
+    buttons->addWidget(CommandGoMenu);
+    buttons->addWidget(CommandExit);
+    // The buttons keep their places when the window grows: the print and detail buttons
+    // stand apart from the others, at the grid's right edge at the opening size.
+    buttons->addSpacing(Twips(*this, 1140 - 2 * 120));
+    buttons->addWidget(Command_ReportOut);
+    buttons->addWidget(CommandDetail);
+    buttons->addStretch();
+    body->addLayout(buttons);
+    body->addLayout(BuildHeadings());
+    body->addWidget(BuildExplanation());
+    body->addWidget(MSHFlexGridSearchResult, 1);
+    // Below the grid, at its right edge, in a row of its own: CSV, then Excel.
+    auto* saves = new QHBoxLayout;
+    saves->addStretch();
+    saves->addWidget(CommandCsv);
+    saves->addWidget(CommandExcel);
+    body->addLayout(saves);
+    page->addLayout(body);
     FitIcon(CommandHelp);
     setMinimumSize(Twips(*this, 12120), Twips(*this, 9255));
     resize(minimumSize());
+    // The grid has its size before the list fits its columns to it.
+    layout()->activate();
     AllowEnlarging();
 }
 
 void Form_List::resizeEvent(QResizeEvent* event) {
-    // The grid takes what the window gains; the buttons and texts stay where they are.
-    const int margin = Twips(*this, 240);
-    const int saveRow = Twips(*this, 120) + CommandCsv->height();
-    const QPoint corner = MSHFlexGridSearchResult->pos();
-    MSHFlexGridSearchResult->resize(width() - corner.x() - margin,
-                                    height() - corner.y() - margin - saveRow);
+    // The layout has given the grid its new size: the text columns share what it gained.
     SpreadColumns();
-    // The save buttons in the row below the grid, at its right edge: CSV, then Excel.
-    CommandExcel->move(width() - margin - CommandExcel->width(),
-                       height() - margin - CommandExcel->height());
-    CommandCsv->move(CommandExcel->x() - Twips(*this, 120) - CommandCsv->width(),
-                     CommandExcel->y());
-    Image1->resize(width(), Image1->height()); // the banner spans the window
     Screen::resizeEvent(event);
 }
 

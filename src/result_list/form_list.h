@@ -7,6 +7,7 @@
 #include <array>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QTableView;
 
@@ -61,10 +62,6 @@ public:
     QLabel* LabelCount;
     QTableView* MSHFlexGridSearchResult;
     QGroupBox* Frame1;
-    QLabel* Label2;
-    QLabel* Label6;
-    QLabel* Label4;
-    QLabel* Label5;
     QPushButton* CommandHelp;
     QPushButton* CommandSort;
     QPushButton* CommandGoMenu;
@@ -96,7 +93,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void BuildHeadings();
+    QHBoxLayout* BuildHeadings();
+    QGroupBox* BuildExplanation();
     void BuildGrid();
     void PlaceControls();
     void Bind();
