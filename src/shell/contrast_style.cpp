@@ -41,30 +41,50 @@ double ContrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor ContrastStyle::EdgeColour(const QPalette& palette) {
-    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
-    const QColor window = palette.color(QPalette::Active, QPalette::Window);
-    // As soft as it may be: from halfway towards the text, to the text itself.
-    for (double share = 0.5; share < 1.0; share += 0.05) {
-        const QColor edge = Mix(window, text, share);
-        if (StandsOut(edge, palette))
-            return edge;
+namespace {
+
+// The first colour from `from` towards `to` (starting at the share given, in steps) that
+// stands out from the palette; `to` itself when none does.
+QColor FirstStandingOut(const QColor& from, const QColor& to, double first, double step,
+                        const QPalette& palette) {
+    for (double share = first; share < 1.0; share += step)
+        if (const QColor c = Mix(from, to, share); StandsOut(c, palette))
+            return c;
+    return to;
+}
+
+// The two colours of a palette, found once: a style draws them at every paint.
+struct MarkColours {
+    qint64 palette = -1;
+    QColor edge, focus;
+};
+
+const MarkColours& ColoursOf(const QPalette& palette) {
+    static thread_local MarkColours known;
+    if (known.palette != palette.cacheKey()) {
+        known.palette = palette.cacheKey();
+        known.edge = ContrastStyle::EdgeColour(palette);
+        known.focus = ContrastStyle::FocusColour(palette);
     }
-    return text;
+    return known;
+}
+
+} // namespace
+
+QColor ContrastStyle::EdgeColour(const QPalette& palette) {
+    // As soft as it may be: from halfway towards the text, to the text itself.
+    return FirstStandingOut(palette.color(QPalette::Active, QPalette::Window),
+                            palette.color(QPalette::Active, QPalette::WindowText), 0.5, 0.05,
+                            palette);
 }
 
 QColor ContrastStyle::FocusColour(const QPalette& palette) {
     const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
     if (StandsOut(highlight, palette))
         return highlight;
-    // A highlight near the background: lighten or darken it away from the window.
-    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
-    for (double share = 0.25; share < 1.0; share += 0.25) {
-        const QColor focus = Mix(highlight, text, share);
-        if (StandsOut(focus, palette))
-            return focus;
-    }
-    return text;
+    // A highlight near the background: moved towards the text, away from the window.
+    return FirstStandingOut(highlight, palette.color(QPalette::Active, QPalette::WindowText), 0.25,
+                            0.25, palette);
 }
 
 void ContrastStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
@@ -77,7 +97,7 @@ void ContrastStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(EdgeColour(option->palette), 1));
+        painter->setPen(QPen(ColoursOf(option->palette).edge, 1));
         painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
         painter->restore();
         return;
@@ -87,7 +107,7 @@ void ContrastStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(FocusColour(option->palette), 2));
+        painter->setPen(QPen(ColoursOf(option->palette).focus, 2));
         painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
         painter->restore();
         return;

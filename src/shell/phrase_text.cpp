@@ -51,18 +51,26 @@ void SplitWidePhrase(const QString& phrase, const QFontMetrics& metrics, int wid
     }
 }
 
+// The paragraph cut at the places a line may break: its phrases, in order.
+QStringList Phrases(const QString& paragraph) {
+    QStringList phrases;
+    qsizetype start = 0;
+    QList<qsizetype> breaks = LineBreakPositions(paragraph);
+    breaks.append(paragraph.size());
+    for (qsizetype end : breaks) {
+        phrases.append(paragraph.mid(start, end - start));
+        start = end;
+    }
+    return phrases;
+}
+
 } // namespace
 
 QStringList PhraseLines(const QString& text, const QFontMetrics& metrics, int width) {
     QStringList lines;
     for (const QString& paragraph : text.split(u'\n')) {
         QString line;
-        qsizetype start = 0;
-        QList<qsizetype> breaks = LineBreakPositions(paragraph);
-        breaks.append(paragraph.size());
-        for (qsizetype end : breaks) {
-            const QString phrase = paragraph.mid(start, end - start);
-            start = end;
+        for (const QString& phrase : Phrases(paragraph)) {
             if (metrics.horizontalAdvance(line + phrase) <= width) {
                 line += phrase;
                 continue;
@@ -135,16 +143,9 @@ QSize PhraseLabel::minimumSizeHint() const {
         return {QLabel::minimumSizeHint().width(), HeightOf(OwnLines())};
     // As narrow as the widest phrase allows, but not narrower than one character.
     int widest = fontMetrics().horizontalAdvance(QStringLiteral("国"));
-    for (const QString& paragraph : text().split(u'\n')) {
-        qsizetype start = 0;
-        QList<qsizetype> breaks = LineBreakPositions(paragraph);
-        breaks.append(paragraph.size());
-        for (qsizetype end : breaks) {
-            widest = std::max(widest,
-                              fontMetrics().horizontalAdvance(paragraph.mid(start, end - start)));
-            start = end;
-        }
-    }
+    for (const QString& paragraph : text().split(u'\n'))
+        for (const QString& phrase : Phrases(paragraph))
+            widest = std::max(widest, fontMetrics().horizontalAdvance(phrase));
     // As short as its paragraphs each on one line: the layout asks the height for the
     // width it gives.
     const QMargins m = contentsMargins();

@@ -14,6 +14,8 @@
 
 namespace solario {
 
+namespace {
+
 bool LoadYearCombos(const AppState& s, Platform& platform, QComboBox& start, QComboBox& end) {
     Status years = s.MainConnection ? Status() : Status(Failure{kNotConnected});
     QStringList startYears, endYears;
@@ -41,14 +43,6 @@ bool LeaveYearField(const AppState& s, Platform& platform, QLineEdit& field, QCo
     return false;
 }
 
-bool CommitYearInFocus(const AppState& s, Platform& platform,
-                       std::initializer_list<YearBox> fields) {
-    for (const YearBox& f : fields)
-        if (f.field->window()->focusWidget() == f.field)
-            return LeaveYearField(s, platform, *f.field, *f.combo);
-    return true;
-}
-
 QString SearchYear(const QComboBox& combo) {
     return ToHalfWidthDigits(TrimBlanks(ComboYearText(combo.currentText())));
 }
@@ -59,6 +53,8 @@ bool IsLostFocus(const QEvent* event) {
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
+
+} // namespace
 
 YearRange::YearRange(const AppState& s, Platform& platform, QWidget* parent)
     : QWidget(parent), s_(s), p_(platform) {
@@ -114,7 +110,12 @@ bool YearRange::LeaveEnd() {
 }
 
 bool YearRange::CommitInFocus() {
-    return CommitYearInFocus(s_, p_, {{TextStartYear, ComboStartYear}, {TextEndYear, ComboEndYear}});
+    const QWidget* focused = window()->focusWidget();
+    if (focused == TextStartYear)
+        return LeaveStart();
+    if (focused == TextEndYear)
+        return LeaveEnd();
+    return true;
 }
 
 QString YearRange::Start() const {
